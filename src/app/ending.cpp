@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 
 namespace app {
@@ -19,40 +20,52 @@ frmEdit* openEditor(frmCombination& window) {
   return nullptr;
 }
 
+// Keeps the open editor's unsaved edits beside their files; those that
+// could not be kept, each named on standard error. The editor, if any.
+frmEdit* keepEditsAside(frmCombination& window, const char* onLoss, QStringList& lost) {
+  frmEdit* editor = openEditor(window);
+  if (!editor)
+    return nullptr;
+  lost = editor->keepUnsavedAside();
+  for (const QString& why : lost)
+    std::fprintf(stderr, "lotwise: %s%s %s\n", qPrintable(why), why.endsWith(u'.') ? "" : ".", onLoss);
+  return editor;
+}
+
 }  // namespace
 
 void endOnRequest(frmCombination& window) {
   platform::onQuitSignals(&window, [&window] { endFromOutside(window); });
-  // A logout that lets the program ask keeps waiting while it does, and
-  // is called off when the edits cannot be kept nor saved.
+  // Quitting here would end the program at a mere checkpoint too, and at a
+  // logout that another program calls off.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& manager) {
     const bool interactive = manager.allowsInteraction();
-    const bool ending = endFromOutside(window, interactive);
-    if (interactive) {
+    if (!keepForSession(window, interactive))
+      manager.cancel();
+    if (interactive)
       manager.release();
-      if (!ending)
-        manager.cancel();
-    }
   });
 }
 
-bool endFromOutside(frmCombination& window, bool interactive) {
-  if (frmEdit* editor = openEditor(window)) {
-    const QStringList lost = editor->keepUnsavedAside();
-    for (const QString& why : lost)
-      std::fprintf(stderr, "lotwise: %s%s\n", qPrintable(why),
-                   interactive ? "; Lotwise goes on running so that they can be saved" : "");
-    if (!lost.isEmpty()) {
-      if (!interactive) {
-        QCoreApplication::exit(1);
-        return true;
-      }
-      // The closing question; once it is answered and the editor has
-      // closed, the request to end stands.
-      if (!editor->closeAsking())
-        return false;
-    }
-  }
+bool keepForSession(frmCombination& window, bool interactive) {
+  QStringList lost;
+  frmEdit* editor =
+      keepEditsAside(window, interactive ? "The logout is called off so that they can be saved." : "", lost);
+  if (lost.isEmpty() || !interactive)
+    return true;
+  // Once the session has its answer: the question is the one the editor's
+  // Close button asks.
+  QTimer::singleShot(0, editor, [editor] { editor->closeAsking(); });
+  return false;
+}
+
+bool endFromOutside(frmCombination& window) {
+  QStringList lost;
+  frmEdit* editor = keepEditsAside(window, "Lotwise goes on running so that they can be saved.", lost);
+  // The closing question; once it is answered and the editor has closed,
+  // the request to end stands.
+  if (!lost.isEmpty() && !editor->closeAsking())
+    return false;
   window.mnuExit_Click();
   return true;
 }

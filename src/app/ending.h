@@ -11,13 +11,22 @@ namespace app {
 // Once at start-up, the main window built.
 void endOnRequest(frmCombination& window);
 
-// A request to end. With the editor open, its unsaved edits are first kept
-// beside their files (frmEdit::keepUnsavedAside): nobody may be there to
-// answer its closing questions. Edits that cannot be kept are each named on
-// standard error with the cause; then, where someone can answer
-// (interactive), the program goes on running with the editor's closing
-// question on screen, and ends once the editor has closed; where nobody
-// can, it ends with exit code 1. False when the program goes on running.
-bool endFromOutside(frmCombination& window, bool interactive = true);
+// A request to end by a signal. With the editor open, its unsaved edits are
+// first kept beside their files (frmEdit::keepUnsavedAside): nobody may be
+// there to answer its closing questions. Edits that cannot be kept are each
+// named on standard error with the cause, and the program goes on running
+// with the editor's closing question on screen; it ends once the editor has
+// closed. False when the program goes on running.
+bool endFromOutside(frmCombination& window);
+
+// The session asks the program to keep its data, before a logout or at a
+// checkpoint: the editor's unsaved edits are kept beside their files, and
+// nothing ends here; the session itself ends the program afterwards, if it
+// ends at all. Edits that cannot be kept are each named on standard error
+// with the cause. Where the session lets the program ask the user
+// (interactive), it answers false, which calls the logout off, and the
+// editor's closing question comes up; otherwise it answers true, and the
+// edits are lost when the session ends the program.
+bool keepForSession(frmCombination& window, bool interactive);
 
 }  // namespace app

@@ -120,6 +120,74 @@ TEST(Ending, ASignalWithTheClosingQuestionUpEndsAtOnceAndKeepsTheEdits) {
   QCoreApplication::exec();
 }
 
+// The session asks the program to keep its data, at a logout or a mere
+// checkpoint: the edits are kept aside and nothing ends there. Edits that
+// cannot be kept (a run that writes nothing) call off a logout that lets the
+// program ask, and the editor's closing question comes up; with nobody to
+// ask, they are named on standard error, and ending is left to the session.
+TEST(Ending, TheSessionsRequestKeepsTheEditsAndEndsNothing) {
+  struct Case {
+    const char* what;
+    bool writable, interactive;
+    bool goesOn;  // the answer to the session
+    bool asked;   // the closing question came up
+  };
+  const Case cases[] = {
+      {"edits that can be kept", true, true, true, false},
+      {"edits that cannot be kept, someone to ask", false, true, false, true},
+      {"edits that cannot be kept, nobody to ask", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder dir;
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_DATA_HOME");
+    if (!c.writable) {
+      dir.write("lotwise.installed", "");
+      qunsetenv("HOME");
+      qunsetenv("XDG_DATA_HOME");
+      data::setAppPath(QString());
+      data::chooseFileHome(dir.path(), {"words.wdb", "dictionary.wdb"});
+    }
+    frmCombination window;
+    window.show();
+    bool goesOn = !c.goesOn, openAfter = false;
+    QString written;
+    std::unique_ptr<MessageBoxes> boxes;
+    whenModal([&](QWidget* editor) {
+      editor->findChild<QLineEdit*>("txtWord_0")->setText("edited");
+      boxes = std::make_unique<MessageBoxes>();  // No: close without saving
+      StandardError standardError;
+      goesOn = app::keepForSession(window, c.interactive);
+      written = standardError.text();
+      // Had anything ended the program, the editor's loop would be over.
+      (void)QTest::qWaitFor([&] { return !editor->isVisible() || (!c.asked && boxes->seen.isEmpty()); }, 60000);
+      QCoreApplication::processEvents();
+      openAfter = editor->isVisible();
+      if (openAfter)
+        qobject_cast<QDialog*>(editor)->done(QDialog::Rejected);
+    });
+    window.cmdEditData_Click();
+    home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
+    xdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
+    data::chooseFileHome(platform::programPath(), {});
+
+    EXPECT_EQ(goesOn, c.goesOn);
+    EXPECT_EQ(dir.read("words.wdb"), wordsFile());
+    EXPECT_EQ(dir.exists("words.wdb.unsaved"), c.writable);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(boxes->texts(), c.asked ? QStringList{"Do you want to save changes to Words?"} : QStringList());
+    EXPECT_EQ(openAfter, !c.asked);  // only the question, answered, closed it
+    if (c.writable) {
+      EXPECT_EQ(written, "");
+    } else {
+      EXPECT_TRUE(written.startsWith("lotwise: the unsaved edits to " + dir.file("words.wdb") + " could not be kept: "))
+          << written.toStdString();
+      EXPECT_EQ(written.contains("The logout is called off"), c.interactive) << written.toStdString();
+    }
+    boxes.reset();
+  }
+}
+
 // Where the edits cannot be kept (no home, so the run writes nothing; a
 // folder that cannot be written; a full disk), SIGTERM and SIGHUP name the
 // lost file and the cause on standard error, and the program goes on with
@@ -132,7 +200,7 @@ TEST(Ending, EditsThatCannotBeKeptAreNamedAndTheProgramGoesOn) {
   };
   const Folder folders[] = {{"no home", "Lotwise writes nothing this time"},
                             {"a folder that cannot be written", "Permission denied"},
-                            {"a full disk", "Disk full"}};
+                            {"a file size limit", "File too large"}};
   for (int signal : {SIGTERM, SIGHUP}) {
     for (const Folder& folder : folders) {
       SCOPED_TRACE(std::string(folder.what) + (signal == SIGTERM ? ", SIGTERM" : ", SIGHUP"));
@@ -162,7 +230,7 @@ TEST(Ending, EditsThatCannotBeKeptAreNamedAndTheProgramGoesOn) {
         if (folder.what == std::string("a folder that cannot be written")) {
           chmod(QFile::encodeName(dir.path()).constData(), 0555);
           user.emplace();
-        } else if (folder.what == std::string("a full disk")) {
+        } else if (folder.what == std::string("a file size limit")) {
           limit = std::make_unique<FileSizeLimit>(64);
         }
         standardError = std::make_unique<StandardError>();
