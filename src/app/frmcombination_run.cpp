@@ -6,6 +6,7 @@
 
 #include "engine/grid.h"
 #include "data/datahome.h"
+#include "data/failure.h"
 #include "platform/error.h"
 #include "platform/htmlview.h"
 #include "platform/memory.h"
@@ -153,8 +154,10 @@ void frmCombination::cmdSave_Click() {
   if (!built)
     failure = platform::Error(platform::OutOfMemory, "Out of memory");
   if (failure)
-    platform::messageBox(this, "The results could not be saved to \r\n" + path + "\r\n\r\n" + failure->description(),
-                         "Lotwise", platform::Icon::Critical);
+    platform::messageBox(
+        this, "The results could not be saved to \r\n" + data::shownPath(path) + "\r\n\r\n" + failure->description(),
+        "Lotwise", platform::Icon::Critical);
   else
-    platform::messageBox(this, "The results has been saved to \r\n" + path, "Lotwise", platform::Icon::None);
+    platform::messageBox(this, "The results has been saved to \r\n" + data::shownPath(path), "Lotwise",
+                         platform::Icon::None);
 }

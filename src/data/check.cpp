@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "failure.h"
 #include "records.h"
 #include "platform/dirlookup.h"
 #include "util/text.h"
@@ -83,8 +84,10 @@ std::optional<QString> recordsProblem(const DataFile& file, int fields,
   if (file.problem)
     return file.problem;
   RecordReader reader(file.text);
-  if (reader.atEnd())
+  if (file.text.isEmpty())
     return QStringLiteral("is empty");
+  if (reader.atEnd())
+    return QStringLiteral("holds no records, only spaces and line ends");
   std::array<int, N> seen{};
   for (int record = 1; !reader.atEnd(); ++record) {
     const QStringList values = reader.readRecord(fields);
@@ -133,16 +136,9 @@ struct Advised {
   QString kind;  // "word list", "dictionary"
   QString path;
   std::optional<QString> (*problemAt)(const QString& path);
-  bool refused;  // the permission to read it was refused
+  bool refused;   // the permission to read it was refused
+  bool notAFile;  // a folder, a pipe or a device stands in its place
 };
-
-// A path as the shell takes it, quoted where it holds more than plain characters.
-QString shellWord(const QString& path) {
-  for (const QChar c : path)
-    if (!c.isLetterOrNumber() && !QStringLiteral("/._-+,:@%=").contains(c))
-      return u'\'' + QString(path).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
-  return path;
-}
 
 // What the user can do about one data file that falls short. A refused
 // permission is mended where it was refused, and nothing is replaced. Else
@@ -150,7 +146,8 @@ QString shellWord(const QString& path) {
 // it reads as sound; reinstalling where that puts back the file itself (the
 // program's own folder); else the copy it was installed with, which the next
 // start copies in once the user's copy is out of the way, when that copy
-// reads as sound. A folder in the file's place is moved away first. A user's
+// reads as sound. A folder, a pipe or a device in the file's place is moved
+// away first: copying over it would fail, block, or write through. A user's
 // copy that holds text may hold their only edits: the advice says so before
 // any step that would replace it.
 QString remedy(const Advised& file, const QString& shippedFolder) {
@@ -175,19 +172,21 @@ QString remedy(const Advised& file, const QString& shippedFolder) {
     ways << QStringLiteral("reinstall Lotwise");
   } else {
     const bool gone = !info.exists() && !info.isSymLink();
-    const QString restart = gone || info.isDir() ? QStringLiteral("start Lotwise again")
-                                                 : QStringLiteral("rename it (or delete it) and start Lotwise again");
+    const QString restart = gone || file.notAFile ? QStringLiteral("start Lotwise again")
+                                                  : QStringLiteral("rename it (or delete it) and start Lotwise again");
     const QString shipped = QDir(shippedFolder).filePath(info.fileName());
     if (const std::optional<QString> problem = file.problemAt(shipped))
       ways << QStringLiteral("reinstall Lotwise, then %1 (the %2 it was installed with, %3, %4)")
-                  .arg(restart, file.kind, shipped, *problem);
+                  .arg(restart, file.kind, shownPath(shipped), *problem);
     else
       ways << QStringLiteral("%1, which then copies in the %2 it was installed with, from %3")
-                  .arg(restart, file.kind, shippedFolder);
+                  .arg(restart, file.kind, shownPath(shippedFolder));
   }
   const QString offered = ways.join(QStringLiteral(", or "));
   if (info.isDir())
     return QStringLiteral("To mend it, move the folder out of the way (rename it), then %1.").arg(offered);
+  if (file.notAFile)
+    return QStringLiteral("To mend it, move it out of the way (rename it), then %1.").arg(offered);
   QString text = QStringLiteral("To mend it, %1.").arg(offered);
   if (info.isFile() && info.size() > 0)
     text.prepend(
@@ -204,7 +203,8 @@ QString dataFilesWarning(DataFiles& files, const QString& shippedFolder) {
                  std::optional<QString> (*problemAt)(const QString&)) {
     if (problem)
       lines << QStringLiteral("The %1 %2 %3. %4")
-                   .arg(kind, file.path, *problem, remedy({kind, file.path, problemAt, file.refused}, shippedFolder));
+                   .arg(kind, shownPath(file.path), *problem,
+                        remedy({kind, file.path, problemAt, file.refused, file.notAFile}, shippedFolder));
   };
   add(QStringLiteral("word list"), files.words(), wordListProblem(files.words()), wordListProblemAt);
   add(QStringLiteral("dictionary"), files.dictionary(), dictionaryProblem(files.dictionary()), dictionaryProblemAt);

@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include "failure.h"
 #include "platform/error.h"
 #include "platform/textfile.h"
 #include "platform/wholefile.h"
@@ -63,15 +64,16 @@ DataFile readDataFile(const QString& path, qint64 maxBytes, int fields) {
       file.fingerprint.clear();
     }
   } catch (const platform::Error& failure) {
-    if (failure.number() == platform::FileNotFound)
+    file.notAFile = !entryWords(failure).isEmpty();
+    file.refused = failure.kind() == platform::ErrorKind::PermissionDenied;
+    if (failure.kind() == platform::ErrorKind::NotFound)
       file.problem = QStringLiteral("is missing");
-    else if (failure.reason() == QStringLiteral("not a regular file"))
-      file.problem = QStringLiteral("is not a regular file");
-    else if (QFileInfo(path).isDir())
-      file.problem = QStringLiteral("is a folder, not a file");
+    else if (file.notAFile)
+      file.problem = QStringLiteral("is %1, not a file")
+                         .arg(QFileInfo(path).isSymLink() ? QStringLiteral("a link to %1").arg(entryWords(failure))
+                                                          : entryWords(failure));
     else
-      file.problem = QStringLiteral("cannot be read: %1").arg(failure.reason());
-    file.refused = failure.number() == platform::PermissionDenied;
+      file.problem = QStringLiteral("cannot be read: %1").arg(causeOf(failure));
   } catch (const std::bad_alloc&) {
     file.problem = QStringLiteral("cannot be read: Out of memory");
   }

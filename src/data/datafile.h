@@ -29,8 +29,9 @@ struct DataFile {
   QString path;
   QString text;
   // What kept the file from being read, in words that follow its path: "is
-  // missing", "cannot be read: Permission denied", "is too large to read:
-  // ...", "has a record too large to be sound: ...".
+  // missing", "cannot be read: Permission denied", "is a pipe (FIFO), not a
+  // file", "is too large to read: ...", "has a record too large to be sound:
+  // ...".
   std::optional<QString> problem;
   // The file is there but refused for its size, or the size of a record.
   bool tooLarge = false;
@@ -39,6 +40,9 @@ struct DataFile {
   QByteArray fingerprint;
   // The system refused to let it be read: the file's permissions, or its folder's.
   bool refused = false;
+  // Something other than a file stands in its place: a folder, a pipe, a
+  // device, or a link to one.
+  bool notAFile = false;
 };
 
 // Reads the file once, decoded, through platform::readWholeFile: never

@@ -1,6 +1,7 @@
 #include "datahome.h"
 
 #include "datafile.h"
+#include "failure.h"
 #include "platform/programpath.h"
 #include "platform/wholefile.h"
 
@@ -29,31 +30,44 @@ std::optional<FileHome>& chosenHome() {
 }
 
 // A step of stocking the data folder that failed: what was being done, in
-// words that the cause follows, and the cause.
+// words that its cause follows, the cause, and what the user can do.
 struct StockFailure {
   QString what;
   QString cause;
+  QString advice = QStringLiteral("Lotwise tries again at its next start.");
 };
 
 // The base of the user's data folder by the XDG Base Directory rules, or
 // empty when there is no usable home, with why. A relative XDG_DATA_HOME is
 // ignored, as the rules say. A home that is unset, relative or the root
-// folder is none: root without HOME must not get a /.local/share.
+// folder is none: root without HOME must not get a /.local/share. A name
+// that is not valid UTF-8 is reached by its bytes; never is another folder
+// taken in its place.
 QString dataHome(QString& noHome) {
-  const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-  if (xdg.startsWith(u'/'))
-    return QDir::cleanPath(xdg);
-  const QString home = qEnvironmentVariable("HOME");
-  if (!qEnvironmentVariableIsSet("HOME"))
+  const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+  if (xdg.startsWith('/')) {
+    const QString reached = platform::reachFolder(xdg);
+    if (!reached.isEmpty())
+      return QDir::cleanPath(reached);
+    noHome = QStringLiteral("XDG_DATA_HOME is %1, a name that is not valid UTF-8, of a folder that does not exist")
+                 .arg(shownName(xdg));
+    return QString();
+  }
+  const QByteArray home = qgetenv("HOME");
+  if (!qEnvironmentVariableIsSet("HOME")) {
     noHome = QStringLiteral("HOME is not set");
-  else if (home.isEmpty())
+  } else if (home.isEmpty()) {
     noHome = QStringLiteral("HOME is empty");
-  else if (!home.startsWith(u'/'))
-    noHome = QStringLiteral("HOME is %1, not an absolute path").arg(home);
-  else if (QDir::cleanPath(home) == QStringLiteral("/"))
+  } else if (!home.startsWith('/')) {
+    noHome = QStringLiteral("HOME is %1, not an absolute path").arg(shownName(home));
+  } else if (const QString reached = platform::reachFolder(home); reached.isEmpty()) {
+    noHome = QStringLiteral("HOME is %1, a name that is not valid UTF-8, of a folder that cannot be opened")
+                 .arg(shownName(home));
+  } else if (QDir::cleanPath(reached) == QStringLiteral("/")) {
     noHome = QStringLiteral("HOME is the root folder");
-  else
-    return QDir::cleanPath(home) + QStringLiteral("/.local/share");
+  } else {
+    return QDir::cleanPath(reached) + QStringLiteral("/.local/share");
+  }
   return QString();
 }
 
@@ -66,11 +80,28 @@ std::optional<StockFailure> makeFolders(const QString& path, const QString& data
   if (parent != path)
     if (std::optional<StockFailure> failure = makeFolders(parent, dataFolder))
       return failure;
-  if (const std::optional<platform::Error> failure = platform::makePrivateFolder(path))
+  const std::optional<platform::Error> failure = platform::makePrivateFolder(path);
+  if (!failure)
+    return std::nullopt;
+  const QString folder =
+      path == dataFolder
+          ? QStringLiteral("its data folder %1").arg(shownPath(path))
+          : QStringLiteral("the folder %1, where its data folder %2 goes").arg(shownPath(path), shownPath(dataFolder));
+  if (failure->kind() == platform::ErrorKind::Exists) {
+    // Something that is no folder has the name; only the user can say
+    // whether it may go.
+    const platform::ErrorKind there = platform::entryAt(path);
+    const QString thing = there == platform::ErrorKind::Other ? QStringLiteral("a file")
+                          : there == platform::ErrorKind::Link && !QFileInfo::exists(path)
+                              ? QStringLiteral("a symbolic link that leads nowhere")
+                              : entryWords(platform::Error(there));
     return StockFailure{
-        QStringLiteral("could not make the folder %1, where its data folder %2 goes").arg(path, dataFolder),
-        failure->reason()};
-  return std::nullopt;
+        QStringLiteral("could not make %1").arg(folder),
+        QStringLiteral("%1 stands in its place").arg(thing.isEmpty() ? QStringLiteral("something") : thing),
+        QStringLiteral("Move it out of the way (rename it); the next start then makes the folder and "
+                       "copies the data files into it.")};
+  }
+  return StockFailure{QStringLiteral("could not make %1").arg(folder), causeOf(*failure)};
 }
 
 // Copies into the data folder each shipped file it lacks. A file already
@@ -89,13 +120,15 @@ std::optional<StockFailure> stock(const QString& folder, const QString& programF
     std::optional<platform::Error> failure;
     try {
       const std::optional<QByteArray> bytes = platform::readWholeFile(shipped, kMaxDictionaryBytes);
-      failure = bytes ? platform::writeNewFile(target, *bytes) : platform::fileError(EFBIG);
+      failure = bytes ? platform::createFile(target, *bytes) : platform::Error(platform::ErrorKind::FileTooLarge);
     } catch (const platform::Error& error) {
       failure = error;
     }
-    if (failure && !QFileInfo::exists(target))
-      return StockFailure{QStringLiteral("could not copy %1 into its data folder %2").arg(shipped, folder),
-                          failure->reason()};
+    // Exists: another start copied it in first, which is as good.
+    if (failure && failure->kind() != platform::ErrorKind::Exists)
+      return StockFailure{
+          QStringLiteral("could not copy %1 into its data folder %2").arg(shownPath(shipped), shownPath(folder)),
+          causeOf(*failure)};
   }
   return std::nullopt;
 }
@@ -107,7 +140,7 @@ FileHome readOnlyHome(const QString& programFolder, const QString& cause, const 
       why + QStringLiteral(
                 " This time it reads the data files it was installed with, from %1, and writes nothing: "
                 "no meanings page, no results and no saves from the editor.")
-                .arg(programFolder);
+                .arg(shownPath(programFolder));
   return FileHome{programFolder, QString(), cause, notice};
 }
 
@@ -156,9 +189,9 @@ void chooseFileHome(const QString& programFolder, const QStringList& shippedFile
   }
   const QString folder = base + QStringLiteral("/lotwise");
   if (std::optional<StockFailure> failure = stock(folder, program, shippedFiles)) {
-    chosenHome() = readOnlyHome(
-        program, failure->cause,
-        QStringLiteral("Lotwise %1: %2. Its next start copies what is missing.").arg(failure->what, failure->cause));
+    chosenHome() =
+        readOnlyHome(program, failure->cause,
+                     QStringLiteral("Lotwise %1: %2. %3").arg(failure->what, failure->cause, failure->advice));
     return;
   }
   chosenHome() = FileHome{folder, program, QString(), QString()};
@@ -185,14 +218,15 @@ std::optional<platform::Error> writeRefusal() {
   const QString reason =
       QStringLiteral("Lotwise writes nothing this time, as it has no data folder of yours to write in (%1)")
           .arg(home->readOnlyCause);
-  return platform::Error(platform::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(reason),
-                         reason);
+  return platform::Error(platform::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(reason));
 }
 
 std::optional<platform::Error> writeFile(const QString& path, QByteArrayView bytes) {
   if (std::optional<platform::Error> refusal = writeRefusal())
     return refusal;
-  return platform::writeWholeFile(path, bytes);
+  if (std::optional<platform::Error> failure = platform::replaceFile(path, bytes))
+    return writeFailure(*failure, path);
+  return std::nullopt;
 }
 
 }  // namespace data

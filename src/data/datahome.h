@@ -56,7 +56,7 @@ QString readOnlyNotice();
 // nothing, naming its cause; nothing otherwise.
 std::optional<platform::Error> writeRefusal();
 
-// Writes one of the program's files whole (platform::writeWholeFile), unless
+// Replaces one of the program's files whole (platform::replaceFile), unless
 // this run writes nothing.
 std::optional<platform::Error> writeFile(const QString& path, QByteArrayView bytes);
 

@@ -1,12 +1,12 @@
 #include "datafile.h"
 #include "datahome.h"
+#include "failure.h"
 #include "records.h"
 
 #include "platform/filelock.h"
 #include "platform/wholefile.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -16,48 +16,70 @@ namespace data {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::ErrorKind;
 
 // Long enough for another copy's save of the largest sound file to end;
 // short enough that a copy stopped in the middle of a save (a debugger,
 // Ctrl+Z) costs the user a moment and a message, not a frozen window.
 constexpr auto kLockWait = 3s;
 
-platform::Error asError(const std::exception& failure) {
-  if (const auto* error = dynamic_cast<const platform::Error*>(&failure))
-    return *error;
-  if (dynamic_cast<const std::bad_alloc*>(&failure))
-    return platform::Error(platform::OutOfMemory, QStringLiteral("Out of memory"));
-  return platform::Error(platform::PathFileAccessError, QStringLiteral("Path/File access error"));
+const QString kNothingSaved = QStringLiteral("Nothing was saved.");
+const QString kMoveAside = QStringLiteral("Move it aside (rename or delete it), then save again.");
+
+// " (cause)", unless the heading says it already.
+QString because(const platform::Error& failure) {
+  const QString cause = causeOf(failure);
+  return cause == headingOf(failure) ? QString() : QStringLiteral(" (%1)").arg(cause);
+}
+
+bool somethingAt(const QString& path) {
+  const QFileInfo there(path);
+  return there.exists() || there.isSymLink();
+}
+
+// A missing data file is not made anew: there is no content from before
+// the save for its backup to keep.
+platform::Error missing(const QString& shown) {
+  return told(platform::systemFailure(ENOENT),
+              QStringLiteral("%1 is missing, so it was not saved. Put the file back, then save again.").arg(shown));
 }
 
 platform::Error lockFailure(const QString& path, const platform::FileLock& lock) {
-  switch (lock.error()) {
-    case QLockFile::LockFailedError:
-      return platform::Error(
-          platform::PermissionDenied,
-          QStringLiteral("Permission denied: another copy of Lotwise is saving %1. Nothing was saved; try again "
-                         "once it has finished.")
-              .arg(QDir::toNativeSeparators(path)),
-          QStringLiteral("another copy of Lotwise is saving it"));
-    case QLockFile::PermissionError:
-      return platform::fileError(EACCES);
-    default:
-      if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return platform::fileError(ENOENT);
-      // What Qt reports for a lock file it could not write: no room for it.
-      return platform::fileError(ENOSPC);
-  }
+  const platform::Error& failure = *lock.error();
+  const QString lockFile = shownPath(lock.lockPath());
+  if (failure.kind() == ErrorKind::LockHeld)
+    return told(failure, QStringLiteral("another copy of Lotwise is saving %1. Nothing was saved; try again once it "
+                                        "has finished.")
+                             .arg(shownPath(path)));
+  if (const QString entry = entryWords(failure); !entry.isEmpty())
+    return told(failure, QStringLiteral("%1, where Lotwise takes its lock while it saves %2, is %3, not a file. %4 %5")
+                             .arg(lockFile, shownPath(path), entry, kNothingSaved, kMoveAside));
+  if (somethingAt(lock.lockPath()))
+    return told(failure, QStringLiteral("Lotwise could not open its lock file %1%2. %3 %4")
+                             .arg(lockFile, because(failure), kNothingSaved, kMoveAside));
+  return told(
+      failure,
+      QStringLiteral("Lotwise could not make its lock file %1%2. %3").arg(lockFile, because(failure), kNothingSaved));
 }
 
-// The whole file, or what keeps it from being read; more than any data file
-// may hold is not read.
-QByteArray contentOf(const QString& path) {
-  std::optional<QByteArray> bytes = platform::readWholeFile(path, kMaxDictionaryBytes);
+// The whole of the file, or the failure, told, that keeps it from being
+// read. whose: how the file is named to the user ("the backup ..."); more
+// than any data file may hold is not read.
+QByteArray contentOf(const QString& path, const QString& whose, const QString& after) {
+  std::optional<QByteArray> bytes;
+  try {
+    bytes = platform::readWholeFile(path, kMaxDictionaryBytes);
+  } catch (const platform::Error& failure) {
+    if (const QString entry = entryWords(failure); !entry.isEmpty()) {
+      const QString what = QFileInfo(path).isSymLink() ? QStringLiteral("a link to %1").arg(entry) : entry;
+      throw told(failure, QStringLiteral("%1 is %2, not a file. %3").arg(whose, what, after));
+    }
+    throw told(failure, QStringLiteral("%1 could not be read%2. %3").arg(whose, because(failure), after));
+  }
   if (!bytes)
     throw platform::Error(
         platform::PathFileAccessError,
-        QStringLiteral("Path/File access error: %1 is too large to be a data file").arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("too large to be a data file"));
+        QStringLiteral("Path/File access error: %1 is larger than any data file. %2").arg(whose, after));
   return *bytes;
 }
 
@@ -66,6 +88,13 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
   outcome.failure = writeRefusal();
   if (outcome.failure)
     return outcome;
+  const QString shown = shownPath(path);
+  // Checked again under the lock; here, so that a save of a missing file
+  // leaves no lock file behind either.
+  if (!somethingAt(path)) {
+    outcome.failure = missing(shown);
+    return outcome;
+  }
   // Copies of the program saving this file take turns, so that none writes
   // between another's check below and its save.
   platform::FileLock lock(path);
@@ -75,11 +104,18 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
   }
 
   const QString backup = path + QStringLiteral(".bak");
+  const QString theBackup = QStringLiteral("the backup %1").arg(shownPath(backup));
   platform::FileWriter file(path);
   QByteArray current;
   std::optional<QByteArray> earlier;
   try {
-    current = contentOf(path);
+    try {
+      current = contentOf(path, shown, kNothingSaved);
+    } catch (const platform::Error& failure) {
+      if (failure.kind() != ErrorKind::NotFound)
+        throw;
+      throw missing(shown);
+    }
     outcome.found = fingerprintOf(current);
     if (expected && *expected != outcome.found) {
       outcome.changedOnDisk = true;
@@ -89,32 +125,40 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
     // disk stops the save before anything has changed.
     const QByteArray bytes = fileBytes(records);
     outcome.written = fingerprintOf(bytes);
-    outcome.failure = file.write(bytes);
-    if (outcome.failure)
+    if (const std::optional<platform::Error> failure = file.write(bytes)) {
+      outcome.failure =
+          told(*failure, QStringLiteral("%1 was not saved%2. Nothing was changed.").arg(shown, because(*failure)));
       return outcome;
+    }
     // The earlier backup, kept in memory, goes back in its place should the
     // file itself fail to be replaced below.
-    const QFileInfo earlierBackup(backup);
-    if (earlierBackup.isDir())
-      throw platform::fileError(EISDIR);
     if (const int fault = platform::reachStep(backup, platform::WriteStep::Aside))
-      throw platform::fileError(fault);
-    if (earlierBackup.exists())
-      earlier = contentOf(backup);
-  } catch (const std::exception& failure) {
-    outcome.failure = asError(failure);
+      throw told(platform::systemFailure(fault),
+                 QStringLiteral("%1 could not be read%2. %3")
+                     .arg(theBackup, because(platform::systemFailure(fault)), kNothingSaved));
+    if (somethingAt(backup))
+      earlier = contentOf(backup, theBackup, kNothingSaved + u' ' + kMoveAside);
+  } catch (const platform::Error& failure) {
+    outcome.failure = failure;
+    return outcome;
+  } catch (const std::bad_alloc&) {
+    outcome.failure =
+        platform::Error(platform::OutOfMemory, QStringLiteral("Out of memory: %1 was not saved.").arg(shown));
     return outcome;
   }
 
   // Each of the two is replaced whole, by a rename: at every moment the
   // backup is the earlier one or the file's content before this save.
-  outcome.failure = platform::writeWholeFile(backup, current);
-  if (outcome.failure)
+  if (const std::optional<platform::Error> failure = platform::replaceFile(backup, current)) {
+    outcome.failure = writeFailure(*failure, backup, kNothingSaved);
     return outcome;
-  outcome.failure = file.commit();
-  if (outcome.failure) {
+  }
+  if (const std::optional<platform::Error> failure = file.commit()) {
+    outcome.failure =
+        told(*failure, QStringLiteral("%1 could not be replaced%2. Nothing was saved.").arg(shown, because(*failure)));
+    // Put back as it was: the earlier backup, or none.
     if (earlier)
-      platform::writeWholeFile(backup, *earlier);
+      platform::replaceFile(backup, *earlier);
     else
       QFile::remove(backup);
   }

@@ -1,6 +1,8 @@
 #include "unsaved.h"
 
 #include "datahome.h"
+#include "failure.h"
+#include "platform/wholefile.h"
 #include "records.h"
 
 #include <QDir>
@@ -9,19 +11,21 @@
 
 namespace data {
 
-QString unsavedPath(const QString& path) {
-  QString candidate = path + QStringLiteral(".unsaved");
-  for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-    candidate = path + QStringLiteral(".unsaved%1").arg(n);
-  return candidate;
+QString unsavedPath(const QString& path, int n) {
+  return n <= 1 ? path + QStringLiteral(".unsaved") : path + QStringLiteral(".unsaved%1").arg(n);
 }
 
 std::optional<platform::Error> keepUnsaved(const QString& path, const QList<QStringList>& records, QString* writtenTo) {
-  const QString target = unsavedPath(path);
-  if (std::optional<platform::Error> failure = writeFile(target, fileBytes(records)))
-    return failure;
+  if (std::optional<platform::Error> refusal = writeRefusal())
+    return refusal;
+  // Made new, never over another: copies of the program ended together (a
+  // logout) each get a name of their own.
+  QString made;
+  if (std::optional<platform::Error> failure = platform::createFile(
+          unsavedPath(path), fileBytes(records), [&path](int n) { return unsavedPath(path, n); }, &made))
+    return writeFailure(*failure, unsavedPath(path));
   if (writtenTo)
-    *writtenTo = target;
+    *writtenTo = made;
   return std::nullopt;
 }
 
@@ -46,7 +50,7 @@ QString unsavedNotice(const QStringList& files) {
     lines << QStringLiteral(
                  "%1 holds edits to %2 that were never saved: Lotwise was ended from outside (a logout, or a "
                  "signal such as SIGTERM) while they were unsaved in the editor.")
-                 .arg(QDir::toNativeSeparators(file), dataFile);
+                 .arg(shownPath(file), dataFile);
   }
   if (lines.isEmpty())
     return QString();

@@ -12,12 +12,13 @@
 
 namespace data {
 
-// Where edits to the file at path that could not reach it are kept: the
-// first free name of path + ".unsaved", ".unsaved2", ".unsaved3", ...
-QString unsavedPath(const QString& path);
+// The n-th name under which edits to the file at path that could not reach
+// it are kept: path + ".unsaved", ".unsaved2", ".unsaved3", ...
+QString unsavedPath(const QString& path, int n = 1);
 
-// Writes records in the text form to unsavedPath(path); the path written,
-// or the failure.
+// Writes records in the text form to a new file under the first of those
+// names that is free, never over one that is there; the path written, or
+// the failure.
 std::optional<platform::Error> keepUnsaved(const QString& path, const QList<QStringList>& records,
                                            QString* writtenTo = nullptr);
 

@@ -5,6 +5,7 @@
 #include "data/unsaved.h"
 #include "data/records.h"
 #include "data/datahome.h"
+#include "data/failure.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
@@ -38,7 +39,7 @@ platform::Answer askAboutChange(QWidget* parent, const QString& path) {
           "Overwrite: save the editor's rows over it; the other change is lost.\n"
           "Reload: read it again; the editor's changes to it are lost.\n"
           "Cancel: save nothing now.")
-          .arg(QDir::toNativeSeparators(path));
+          .arg(data::shownPath(path));
   return platform::messageBox(parent, question, kTitle, platform::Icon::Question,
                               platform::Buttons::OverwriteReloadCancel);
 }
@@ -53,7 +54,7 @@ bool refusedAsUnread(QWidget* parent, const QString& name, const std::optional<p
       QStringLiteral(
           "%1 was not saved: it could not be read when the editor opened (%2), so saving would replace "
           "its content with empty rows. Close the editor and open it again once the file can be read.")
-          .arg(QDir::toNativeSeparators(data::appFile(name)), unread->description());
+          .arg(data::shownPath(data::appFile(name)), unread->description());
   platform::showFailure(parent, platform::Error(unread->number(), description));
   return true;
 }
@@ -100,7 +101,7 @@ static QString refusal(const QString& kind, const QString& path, const std::opti
   if (!problem)
     return QString();
   return QStringLiteral("The %1 %2 %3. The editor shows none of it and saves nothing over it.")
-      .arg(kind, QDir::toNativeSeparators(path), *problem);
+      .arg(kind, data::shownPath(path), *problem);
 }
 
 void frmEdit::loadWords() {
@@ -224,7 +225,7 @@ QStringList frmEdit::keepUnsavedAside() {
     const QString path = data::appFile(name);
     if (const std::optional<platform::Error> failure = data::keepUnsaved(path, records))
       lost << QStringLiteral("the unsaved edits to %1 could not be kept: %2")
-                  .arg(QDir::toNativeSeparators(path), failure->description());
+                  .arg(data::shownPath(path), failure->description());
     else
       changed = false;
   };

@@ -1,34 +1,69 @@
 #include "error.h"
 
-#include <QtGlobal>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace platform {
 
-Error::Error(int number, QString description, QString reason)
+Error::Error(ErrorKind kind, int systemError)
+    : m_kind(kind),
+      m_systemError(systemError),
+      // For a developer's eyes only (a test's failure, a debugger): the user
+      // never reads it.
+      m_what(QByteArrayLiteral("untold failure of kind ") + QByteArray::number(int(kind)) +
+             QByteArrayLiteral(", system error ") + QByteArray::number(systemError)) {}
+
+Error::Error(int number, QString description, ErrorKind kind, int systemError)
     : m_number(number),
       m_description(std::move(description)),
-      m_reason(std::move(reason)),
+      m_kind(kind),
+      m_systemError(systemError),
       m_what(QStringLiteral("Error %1: %2").arg(number).arg(m_description).toUtf8()) {}
 
-Error fileError(int systemError, const QString& fallbackReason) {
-  QString reason = fallbackReason.isEmpty() ? QStringLiteral("cause unknown") : fallbackReason;
-  if (systemError > 0)
-    reason = qt_error_string(systemError);
+Error systemFailure(int systemError) {
   switch (systemError) {
-    // A file size limit stops a write as a full disk does: no room for it.
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return Error(DiskFull, QStringLiteral("Disk full"), reason);
+    case ENOENT:
+      return Error(ErrorKind::NotFound, systemError);
+    case ENOTDIR:
+      return Error(ErrorKind::NotAFolder, systemError);
+    case EEXIST:
+      return Error(ErrorKind::Exists, systemError);
     case EACCES:
     case EPERM:
-      return Error(PermissionDenied, QStringLiteral("Permission denied"), reason);
-    case ENOENT:
-      return Error(FileNotFound, QStringLiteral("File not found"), reason);
+      return Error(ErrorKind::PermissionDenied, systemError);
+    case EROFS:
+      return Error(ErrorKind::ReadOnly, systemError);
+    case ENAMETOOLONG:
+      return Error(ErrorKind::NameTooLong, systemError);
+    case ENOSPC:
+    case EDQUOT:
+      return Error(ErrorKind::NoSpace, systemError);
+    case EFBIG:
+      return Error(ErrorKind::FileTooLarge, systemError);
+    case EISDIR:
+      return Error(ErrorKind::Folder, systemError);
+    case ELOOP:
+      // Also what an open that follows no link meets at a link.
+      return Error(ErrorKind::Link, systemError);
+    case ENOMEM:
+      return Error(ErrorKind::OutOfMemory, systemError);
     default:
-      return Error(PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(reason), reason);
+      return Error(ErrorKind::Other, systemError);
   }
+}
+
+ErrorKind kindOfEntry(unsigned mode) {
+  if (S_ISDIR(mode))
+    return ErrorKind::Folder;
+  if (S_ISLNK(mode))
+    return ErrorKind::Link;
+  if (S_ISFIFO(mode))
+    return ErrorKind::Pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return ErrorKind::Device;
+  if (S_ISSOCK(mode))
+    return ErrorKind::Socket;
+  return ErrorKind::Other;
 }
 
 void raiseOverflow() { throw Error(Overflow, QStringLiteral("Overflow")); }

@@ -1,10 +1,12 @@
-// The one failure type of the program: a number and a description.
+// The one failure type of the program. The lowest layer says only what kind
+// of failure it met and the system's error number; the layers that talk to
+// the user add the number and the words the user reads.
 #pragma once
 
-#include <QString>
 #include <QByteArray>
-#include <exception>
+#include <QString>
 #include <cstdint>
+#include <exception>
 
 namespace platform {
 
@@ -18,37 +20,67 @@ enum ErrorNumber : std::uint8_t {
   TypeMismatch = 13,
   BadFileName = 52,
   FileNotFound = 53,
+  FileAlreadyExists = 58,
   DiskFull = 61,
   PermissionDenied = 70,
   PathFileAccessError = 75,
   PathNotFound = 76,
 };
 
+// What went wrong, as far as the system can tell: decisions are made on
+// this, never on words.
+enum class ErrorKind : std::uint8_t {
+  Other,             // see systemError()
+  NotFound,          // ENOENT
+  NotAFolder,        // ENOTDIR: a part of the path is no folder
+  Exists,            // EEXIST
+  PermissionDenied,  // EACCES, EPERM
+  ReadOnly,          // EROFS
+  NameTooLong,       // ENAMETOOLONG
+  NoSpace,           // ENOSPC, EDQUOT
+  FileTooLarge,      // EFBIG: past the file size limit of the process
+  BadName,           // a path that names nothing: empty, or holding a NUL
+  // Something other than a regular file where one belongs:
+  Folder,
+  Link,  // where no link is followed
+  Pipe,
+  Device,
+  Socket,
+  ReadsOnPastSize,  // a file that reads on past the size it reports
+  LockHeld,         // another process holds the lock
+  OutOfMemory,
+};
+
 class Error : public std::exception {
 public:
-  // reason: the system's own words for a failed file operation, if any.
-  Error(int number, QString description, QString reason = {});
+  // What the lowest layer found: a kind and the system's error number (0
+  // when the system reported none), but no words yet.
+  explicit Error(ErrorKind kind, int systemError = 0);
+  // A failure told to the user: its number and description, over the kind
+  // and system error of what caused it, if anything did.
+  Error(int number, QString description, ErrorKind kind = ErrorKind::Other, int systemError = 0);
 
+  // 0 until the failure is told.
   int number() const noexcept { return m_number; }
   const QString& description() const noexcept { return m_description; }
-  // The system's words ("Permission denied"), or the description when the
-  // failure did not come from the system.
-  const QString& reason() const noexcept { return m_reason.isEmpty() ? m_description : m_reason; }
+  ErrorKind kind() const noexcept { return m_kind; }
+  int systemError() const noexcept { return m_systemError; }
   const char* what() const noexcept override { return m_what.constData(); }
 
 private:
-  int m_number;
+  int m_number = 0;
   QString m_description;
-  QString m_reason;
+  ErrorKind m_kind = ErrorKind::Other;
+  int m_systemError = 0;
   QByteArray m_what;
 };
 
-// A failed file operation as the user is told it, from the system's error
-// number (errno): a full disk, a refused permission and a missing file each
-// have a number of their own; anything else is "Path/File access error"
-// followed by the system's reason. fallbackReason stands in for the
-// system's words when the number is 0 (the failure was found by Qt itself).
-Error fileError(int systemError, const QString& fallbackReason = {});
+// The failure of a system call that set errno to systemError.
+Error systemFailure(int systemError);
+
+// What stands where a regular file belongs, by its st_mode: Folder, Link,
+// Pipe, Device or Socket; Other for a regular file or anything unknown.
+ErrorKind kindOfEntry(unsigned mode);
 
 // Shorthands for the failures the utility routines raise.
 [[noreturn]] void raiseOverflow();

@@ -1,13 +1,16 @@
-// The one lock of the program: Qt's QLockFile, a small file beside the file
-// it guards that names the process holding it. A lock left by a process that
-// has ended (killed, say) is taken over at once; one held by a process that
-// still runs never is, however long it holds it: a copy stopped in the
-// middle of a save keeps its lock.
+// The one lock of the program: a lock the kernel holds (flock) on a small
+// file beside the file it guards, <file>.lotwise-lock. The kernel drops it
+// when the process that holds it ends, however it ends, so nothing about the
+// lock file is ever judged: not its content, its age or who made it. The
+// file stays after the lock is let go; removing it would let a third
+// process lock a new file while a second still waits on the old one.
 #pragma once
 
-#include <QLockFile>
+#include "error.h"
+
 #include <QString>
 #include <chrono>
+#include <optional>
 
 namespace platform {
 
@@ -15,20 +18,27 @@ class FileLock {
 public:
   // Guards the file at path, through the lock file path + ".lotwise-lock".
   explicit FileLock(const QString& path);
+  ~FileLock();  // lets the lock go
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
 
-  // True once this process holds the lock; false when it could not be had
-  // within wait (see error()). Meanwhile the window keeps painting and its
-  // timers run; input waits.
+  // True once this process holds the lock. False at once when the lock file
+  // cannot be opened, or something other than a regular file stands in its
+  // place (see error()); false with LockHeld when another process held it
+  // all through wait. Meanwhile the window keeps painting and its timers
+  // run; input waits.
   bool tryLock(std::chrono::milliseconds wait);
 
-  // Why tryLock failed: LockFailedError when another process holds the
-  // lock, PermissionError when the lock file cannot be made.
-  QLockFile::LockError error() const { return m_lock.error(); }
+  // Why tryLock failed.
+  const std::optional<Error>& error() const { return m_error; }
   const QString& lockPath() const { return m_path; }
 
 private:
+  std::optional<Error> open();
+
   QString m_path;
-  QLockFile m_lock;
+  int m_fd = -1;
+  std::optional<Error> m_error;
 };
 
 }  // namespace platform

@@ -1,12 +1,46 @@
 #include "programpath.h"
 
-#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <climits>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
+namespace {
+
+// Each handle reachFolder has opened, by its path, with the name it stands for.
+QList<std::pair<QString, QByteArray>>& handles() {
+  static QList<std::pair<QString, QByteArray>> opened;
+  return opened;
+}
+
+}  // namespace
+
+QString reachFolder(const QByteArray& name) {
+  if (name.isEmpty() || name.contains('\0'))
+    return QString();
+  QString decoded = QFile::decodeName(name);  // not const: returned, it moves
+  if (QFile::encodeName(decoded) == name)
+    return decoded;
+  for (const auto& [handle, folder] : handles())
+    if (folder == name)
+      return handle;
+  const int fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return QString();
+  QString handle = QStringLiteral("/proc/self/fd/%1").arg(fd);
+  handles().append({handle, name});
+  return handle;
+}
+
+QByteArray trueName(const QString& path) {
+  for (const auto& [handle, folder] : handles())
+    if (path == handle || path.startsWith(handle + u'/'))
+      return folder + QFile::encodeName(path.mid(handle.size()));
+  return QFile::encodeName(path);
+}
 
 QString programPath() {
   QByteArray exe(PATH_MAX, '\0');
@@ -17,14 +51,7 @@ QString programPath() {
   const qsizetype slash = exe.lastIndexOf('/');
   if (slash < 0)
     return QString();
-  const QByteArray folder = slash == 0 ? QByteArray("/") : exe.left(slash);
-  // Qt turns a name that is not valid UTF-8 into one that names nothing on
-  // disk (QCoreApplication::applicationDirPath() then says "").
-  QString name = QFile::decodeName(folder);  // not const: returned, it moves
-  if (QFile::encodeName(name) == folder)
-    return name;
-  static const int handle = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  return handle < 0 ? QString() : QStringLiteral("/proc/self/fd/%1").arg(handle);
+  return reachFolder(slash == 0 ? QByteArray("/") : exe.left(slash));
 }
 
 }  // namespace platform

@@ -132,8 +132,8 @@ TEST(HostileFiles, AreRefusedWithTheWarningAndTheRunCompletes) {
        "cannot be read: it reads on past the size it reports"},
       {"a dictionary that reads on without end", "dictionary.wdb", linkTo("dictionary.wdb", "/proc/self/pagemap"),
        "cannot be read: it reads on past the size it reports"},
-      {"a word list that is a pipe", "words.wdb", fifo("words.wdb"), "is not a regular file"},
-      {"a dictionary that is a pipe", "dictionary.wdb", fifo("dictionary.wdb"), "is not a regular file"},
+      {"a word list that is a pipe", "words.wdb", fifo("words.wdb"), "is a pipe (FIFO), not a file"},
+      {"a dictionary that is a pipe", "dictionary.wdb", fifo("dictionary.wdb"), "is a pipe (FIFO), not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

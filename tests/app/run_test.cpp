@@ -292,7 +292,7 @@ TEST_F(TellMe, AFailedSaveNamesThePathAndTheCause) {
 
   // A folder where the file should be: it cannot be written, for root too.
   ASSERT_TRUE(QDir(dir.path()).mkdir("results.txt"));
-  EXPECT_EQ(save(), failed + "Path/File access error: Is a directory");
+  EXPECT_EQ(save(), failed + "Path/File access error: " + path + " could not be written (it is a folder, not a file).");
   EXPECT_TRUE(QFileInfo(path).isDir());
   ASSERT_TRUE(QDir(dir.path()).rmdir("results.txt"));
 
@@ -300,7 +300,7 @@ TEST_F(TellMe, AFailedSaveNamesThePathAndTheCause) {
   {
     FileSizeLimit limit(16);
     ASSERT_TRUE(limit.set());
-    EXPECT_EQ(save(), failed + "Disk full");
+    EXPECT_EQ(save(), failed + "File too large: " + path + " could not be written.");
   }
   EXPECT_EQ(dir.read("results.txt"), "an earlier save");
 
@@ -308,7 +308,7 @@ TEST_F(TellMe, AFailedSaveNamesThePathAndTheCause) {
   {
     Unprivileged user;
     if (user.active()) {
-      EXPECT_EQ(save(), failed + "Permission denied");
+      EXPECT_EQ(save(), failed + "Permission denied: " + path + " could not be written.");
     }
   }
   ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0700), 0);

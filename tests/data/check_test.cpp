@@ -1,6 +1,7 @@
 // The check of the data files: each way a file can fall short, and the one
 // warning that names it.
 #include "data/check.h"
+#include "platform/programpath.h"
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/unprivileged.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -91,7 +93,7 @@ TEST_F(DataCheck, EachWayAWordListFallsShort) {
   cutShort[15] = "\"1111\"";
   const Case cases[] = {
       {"empty", "", "is empty"},
-      {"blank lines only", "\r\n  \r\n", "is empty"},
+      {"blank lines only", "\r\n  \r\n", "holds no records, only spaces and line ends"},
       {"random bytes", randomBytes(4096),
        "has a record that cannot be read: record 1 does not begin with a code of four 0s and 1s"},
       {"an unterminated quote", joined(unclosed),
@@ -147,9 +149,13 @@ TEST_F(DataCheck, FilesThatCannotBeReadAtAll) {
   EXPECT_EQ(problem(wordListProblem(words)), "is a folder, not a file");
   ASSERT_TRUE(QDir(dir.path()).rmdir("words.wdb"));
 
-  // Read, a pipe would wait for a writer that never comes.
+  // Read, a pipe would wait for a writer that never comes; a device is
+  // not even opened.
   ASSERT_EQ(mkfifo(QFile::encodeName(dictionary).constData(), 0644), 0);
-  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is not a regular file");
+  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is a pipe (FIFO), not a file");
+  ASSERT_TRUE(QFile::remove(dictionary));
+  ASSERT_TRUE(QFile::link("/dev/tty", dictionary));
+  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is a link to a device, not a file");
 
   put("words.wdb", wordsFile());
   ASSERT_EQ(chmod(QFile::encodeName(words).constData(), 0), 0);
@@ -157,6 +163,38 @@ TEST_F(DataCheck, FilesThatCannotBeReadAtAll) {
   Unprivileged user;
   LOTWISE_REQUIRE_UNPRIVILEGED(user);
   EXPECT_EQ(problem(wordListProblem(words)), "cannot be read: Permission denied");
+}
+
+// A folder whose name is not valid UTF-8 is reached through a handle; the
+// warning shows its true name, each odd byte as \xHH, and the command it
+// gives works as it stands when typed into a shell.
+TEST_F(DataCheck, AFolderNameThatIsNotUtf8IsShownAsItIsAndQuotedForTheShell) {
+  const QByteArray odd = QFile::encodeName(dir.path()) + "/it's \xff\xfe here";
+  ASSERT_EQ(mkdir(odd.constData(), 0755), 0);
+  const QString folder = platform::reachFolder(odd);
+  ASSERT_TRUE(folder.startsWith("/proc/self/fd/")) << folder.toStdString();
+  lotwise::test::put(folder + "/words.wdb", wordsFile());
+  lotwise::test::put(folder + "/dictionary.wdb", dictionaryFile());
+  ASSERT_EQ(chmod(QFile::encodeName(folder + "/words.wdb").constData(), 0200), 0);
+  QString warning;
+  {
+    Unprivileged user;
+    LOTWISE_REQUIRE_UNPRIVILEGED(user);
+    warning = dataFilesWarning(folder + "/words.wdb", folder + "/dictionary.wdb", "");
+  }
+  const QString shown = dir.path() + "/it's \\xff\\xfe here/words.wdb";
+  const QString command = "chmod u+rw $'" + dir.path() + "/it\\'s \\xff\\xfe here/words.wdb'";
+  EXPECT_TRUE(warning.contains("The word list " + shown + " cannot be read: Permission denied."))
+      << warning.toStdString();
+  ASSERT_TRUE(warning.endsWith("\n" + command)) << warning.toStdString();
+
+  QProcess shell;
+  shell.start("bash", {"-c", command});
+  ASSERT_TRUE(shell.waitForFinished(60000));
+  EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+  struct stat status = {};
+  ASSERT_EQ(stat((odd + "/words.wdb").constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0600, 0600u);
 }
 
 // A file larger than any sound one is named with its size and not read: a
@@ -263,6 +301,9 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
   const QString restart = "rename it (or delete it) and start Lotwise again";
   const QString moveAway = "To mend it, move the folder out of the way (rename it), then ";
   const QByteArray folder = "a folder";  // stands for a folder in the file's place
+  const QByteArray pipe = "a pipe";      // for a pipe there
+  const QByteArray device = "a device";  // for a link to a device there
+  const QString moveItAway = "To mend it, move it out of the way (rename it), then ";
   enum class Refused { Nothing, File, Folder };
   struct Advice {
     const char* what;
@@ -297,6 +338,10 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
        moveAway + backup + ", or reinstall Lotwise."},
       {"installed, a folder in its place", folder, std::nullopt, true, wordsFile(),
        moveAway + "start Lotwise again" + fromShipped + "."},
+      // Copied over, a pipe would block and a device be written through.
+      {"portable, a pipe in its place", pipe, std::nullopt, false, std::nullopt, moveItAway + "reinstall Lotwise."},
+      {"installed, a link to a device in its place", device, std::nullopt, true, wordsFile(),
+       moveItAway + "start Lotwise again" + fromShipped + "."},
       {"portable, the file may not be read", wordsFile(), wordsFile(), false, std::nullopt,
        "Lotwise has no permission to read it. To mend it, give yourself permission to read and write it with the "
        "command:\nchmod u+rw " +
@@ -327,6 +372,10 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
       QFile::remove(dir.filePath(name));
       if (bytes == folder) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+      } else if (bytes == pipe) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644), 0);
+      } else if (bytes == device) {
+        ASSERT_TRUE(QFile::link("/dev/null", dir.filePath(name)));
       } else if (bytes) {
         put(name, *bytes);
       }

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -211,6 +214,88 @@ TEST_F(FileHome, ACopyThatFailsSaysWhyAndTheNextStartCopiesWhatIsMissing) {
   EXPECT_EQ(bytesOf(userFolder + "/words.wdb"), "my own words");
   EXPECT_EQ(bytesOf(userFolder + "/dictionary.wdb"), "shipped dictionary");
   EXPECT_EQ(entries(data), QStringList{"lotwise"});
+}
+
+// Something other than a folder where the data folder goes is the user's:
+// it is left as it is, and the notice says what stands there and what to do.
+TEST_F(FileHome, SomethingInThePlaceOfTheDataFolderIsNamedWithWhatToDo) {
+  install();
+  ASSERT_TRUE(QDir().mkpath(data));
+  const QString what[] = {"a file", "a symbolic link that leads nowhere"};
+  for (const QString& thing : what) {
+    SCOPED_TRACE(thing.toStdString());
+    if (thing == "a file")
+      put(userFolder, "the user's");
+    else
+      ASSERT_TRUE(QFile::link(root.filePath("nowhere"), userFolder));
+    data::chooseFileHome(program, kShipped);
+    expectReadOnlyRun(program, thing + " stands in its place", {});
+    EXPECT_TRUE(data::readOnlyNotice().startsWith(
+        "Lotwise could not make its data folder " + userFolder + ": " + thing +
+        " stands in its place. Move it out of the way (rename it); the next start then makes the folder and copies "
+        "the data files into it. This time"))
+        << data::readOnlyNotice().toStdString();
+    EXPECT_EQ(entries(data), QStringList{"lotwise"});
+    QFile::remove(userFolder);
+  }
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere")));
+}
+
+// The names in a folder as the system has them, where Qt would skip or
+// change those that are not valid UTF-8.
+QList<QByteArray> rawEntries(const QByteArray& folder) {
+  QList<QByteArray> names;
+  if (DIR* dir = opendir(folder.constData())) {
+    while (const dirent* entry = readdir(dir))
+      if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+        names << entry->d_name;
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// QTemporaryDir cannot remove what it cannot name.
+void removeTree(const QByteArray& path) {
+  nftw(
+      path.constData(), [](const char* name, const struct stat*, int, FTW*) { return ::remove(name); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+// A home or data home whose name is not valid UTF-8 is the user's folder all
+// the same: it is used by its bytes, never swapped for a folder of another
+// name. One that cannot be reached that way makes a run that writes nothing.
+TEST_F(FileHome, AHomeWhoseNameIsNotUtf8IsUsedAsItIs) {
+  install();
+  const QByteArray home = QFile::encodeName(root.path()) + "/h\xf6me";
+  ASSERT_EQ(mkdir(home.constData(), 0700), 0);
+  qunsetenv("XDG_DATA_HOME");
+  qputenv("HOME", home);
+  data::chooseFileHome(program, kShipped);
+  EXPECT_EQ(data::readOnlyNotice(), "");
+  EXPECT_EQ(bytesOf(data::appFile("words.wdb")), "shipped words");
+  EXPECT_EQ(bytesOf(QFile::decodeName(home + "/.local/share/lotwise/words.wdb")), "<missing>");  // Qt's name is none
+  struct stat seeded = {};
+  EXPECT_EQ(stat((home + "/.local/share/lotwise/words.wdb").constData(), &seeded), 0);
+
+  const QByteArray xdg = QFile::encodeName(root.path()) + "/d\xe4ta";
+  ASSERT_EQ(mkdir(xdg.constData(), 0700), 0);
+  qputenv("XDG_DATA_HOME", xdg);
+  data::chooseFileHome(program, kShipped);
+  EXPECT_EQ(data::readOnlyNotice(), "");
+  EXPECT_EQ(stat((xdg + "/lotwise/dictionary.wdb").constData(), &seeded), 0);
+
+  // Not there yet, it cannot be reached by a handle, and is not made.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(root.path()) + "/n\xe9w");
+  data::chooseFileHome(program, kShipped);
+  expectReadOnlyRun(program, "no home folder", {});
+  EXPECT_TRUE(data::readOnlyNotice().contains("XDG_DATA_HOME is " + root.path() +
+                                              "/n\\xe9w, a name that is not "
+                                              "valid UTF-8, of a folder that does not exist"))
+      << data::readOnlyNotice().toStdString();
+  EXPECT_EQ(rawEntries(QFile::encodeName(root.path())), (QList<QByteArray>{"d\xe4ta", "h\xf6me", "usr"}));
+  removeTree(home);
+  removeTree(xdg);
 }
 
 // Beside the data folder and in it, the only things a start makes are the

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -32,15 +33,18 @@ protected:
 
 // A child process saves the dictionary and is killed with SIGKILL as it
 // reaches step n of the save. Whatever the step, the file holds the old or
-// the new content and the backup the earlier backup or the old content. The
-// only other file left is the lock of the killed save, which the next save
-// takes over at once.
-TEST_F(Kills, ASaveKilledAtAnyStepLeavesWholeFilesAndNoStray) {
+// the new content and the backup the earlier backup or the old content.
+// Besides the lock, which stays, a kill leaves at most one more file: a
+// whole copy, killed after it was named and before it took its file's
+// place, never an empty or a partial one. The next save goes through at
+// once and leaves that copy alone.
+TEST_F(Kills, ASaveKilledAtAnyStepLeavesWholeFiles) {
   const QList<QStringList> records{{"0000", "0000", "w - w", "new meaning"}};
   const std::string oldContent = "\"0000\",\"0000\",\"w - w\",\"old meaning\"\r\n";
   const std::string newContent = data::fileBytes(records).toStdString();
   const QString path = file("dictionary.wdb");
-  int killedAt = 0;
+  const QStringList kept{"dictionary.wdb", "dictionary.wdb.bak", "dictionary.wdb.lotwise-lock"};
+  int killedAt = 0, copiesLeft = 0;
   for (int step = 1; step < 50; ++step) {
     SCOPED_TRACE(step);
     for (const QString& name : entries(dir.path()))
@@ -67,19 +71,36 @@ TEST_F(Kills, ASaveKilledAtAnyStepLeavesWholeFilesAndNoStray) {
     EXPECT_TRUE(content == oldContent || content == newContent) << content;
     EXPECT_TRUE(backup == "earlier backup" || backup == oldContent) << backup;
     QStringList left = entries(dir.path());
-    left.removeAll("dictionary.wdb.lotwise-lock");
-    EXPECT_EQ(left, (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+    for (const QString& name : kept)
+      left.removeAll(name);
+    ASSERT_LE(left.size(), 1) << left.join(' ').toStdString();
+    QString copy;
+    if (!left.isEmpty()) {
+      copy = left.first();
+      ++copiesLeft;
+      // The new file's content, or the backup's.
+      static const QRegularExpression besideName("dictionary\\.wdb(\\.bak)?\\.[A-Za-z0-9]{6}");
+      const QRegularExpressionMatch match = besideName.match(copy);
+      ASSERT_TRUE(match.hasMatch() && match.capturedLength() == copy.size()) << copy.toStdString();
+      EXPECT_EQ(bytesOf(file(copy)), match.capturedLength(1) ? oldContent : newContent);
+    }
     if (killed) {
       EXPECT_EQ(data::saveFile(path, records), std::nullopt);
-      EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+      QStringList after = kept;
+      if (!copy.isEmpty())
+        after << copy;
+      after.sort();
+      EXPECT_EQ(entries(dir.path()), after);
     } else {
       EXPECT_EQ(content, newContent);
       EXPECT_EQ(backup, oldContent);
+      EXPECT_TRUE(copy.isEmpty());
       break;
     }
     killedAt = step;
   }
-  EXPECT_GE(killedAt, 6);  // every step of the save was reached and killed
+  EXPECT_GE(killedAt, 6);    // every step of the save was reached and killed
+  EXPECT_EQ(copiesLeft, 2);  // once for the backup, once for the file
 }
 
 // SIGTERM arriving in the middle of a save ends the program only once the
@@ -114,7 +135,7 @@ TEST_F(Kills, SigtermInTheMiddleOfASaveWaitsForItsEnd) {
     EXPECT_EQ(WEXITSTATUS(status), 42);
     EXPECT_EQ(bytesOf(path), data::fileBytes(records).toStdString());
     EXPECT_EQ(bytesOf(path + ".bak"), "old");
-    EXPECT_EQ(entries(dir.path()), (QStringList{"words.wdb", "words.wdb.bak"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"words.wdb", "words.wdb.bak", "words.wdb.lotwise-lock"}));
   }
 }
 

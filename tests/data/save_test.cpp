@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/wholefile.h"
 #include "support/filesizelimit.h"
+#include "support/smalldisk.h"
 #include "support/unprivileged.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <sys/mount.h>
 #include <gtest/gtest.h>
 #include <latch>
 #include <string>
@@ -56,6 +59,8 @@ protected:
   QTemporaryDir dir;
   const QString path = dir.filePath("dictionary.wdb");
   const QString backup = path + ".bak";
+  // Stays after a save: nothing in it counts, only the kernel's lock on it.
+  const QString lock = "dictionary.wdb.lotwise-lock";
   // Hand-made and untidy on purpose: the backup must keep it byte for byte.
   const std::string old = "0000,0000,old,\"kept\nas is\"\n\x81\x00 end"s;
 };
@@ -87,16 +92,54 @@ TEST_F(SaveFile, WholeFilesReadBackCompletely) {
 }
 
 TEST_F(SaveFile, AMissingFileIsNotCreated) {
-  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))), "Error 53: File not found");
+  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))),
+            "Error 53: File not found: " + path.toStdString() +
+                " is missing, so it was not saved. Put the file back, then save again.");
   EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
-TEST_F(SaveFile, AFolderInThePlaceOfTheBackupStopsTheSave) {
-  put(path, old);
-  ASSERT_TRUE(QDir(dir.path()).mkdir("dictionary.wdb.bak"));
-  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))), "Error 75: Path/File access error: Is a directory");
+// A backup that cannot be read, and so could not be put back should the
+// save fail, stops the save, and the message names it.
+TEST_F(SaveFile, ABackupThatCannotBeReadStopsTheSaveAndIsNamed) {
+  const std::string named = "Error 75: Path/File access error: the backup " + backup.toStdString();
+  const std::string after = " Nothing was saved. Move it aside (rename or delete it), then save again.";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { QDir(dir.path()).mkdir("dictionary.wdb.bak"); }, named + " is a folder, not a file." + after},
+      {"a pipe", [&] { mkfifo(QFile::encodeName(backup).constData(), 0600); },
+       named + " is a pipe (FIFO), not a file." + after},
+      {"a link to a device", [&] { QFile::link("/dev/zero", backup); },
+       named + " is a link to a device, not a file." + after},
+      {"larger than any data file", [&] { put(backup, "x"), QFile::resize(backup, qint64(17) << 20); },
+       named + " is larger than any data file." + after},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(path, old);
+    c.make();
+    EXPECT_EQ(failure(data::saveFile(path, dictionary(256))), c.message);
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(entries(dir.path()),
+              (QStringList{"dictionary.wdb", "dictionary.wdb.bak", "dictionary.wdb.lotwise-lock"}));
+    QFile::remove(backup);
+    QDir(dir.path()).rmdir("dictionary.wdb.bak");
+  }
+
+  // Everything but the backup open to the user the test becomes.
+  put(backup, "earlier");
+  ASSERT_EQ(chmod(QFile::encodeName(backup).constData(), 0), 0);
+  QFile::remove(dir.filePath(lock));
+  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
+  Unprivileged user;
+  LOTWISE_REQUIRE_UNPRIVILEGED(user);
+  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))),
+            "Error 70: Permission denied: the backup " + backup.toStdString() + " could not be read." + after);
   EXPECT_EQ(bytesOf(path), old);
-  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
 }
 
 // A failure at each step of a save: writing the new content, each step of
@@ -128,30 +171,59 @@ TEST_F(SaveFile, AFailureAtAnyStepChangesNeitherFile) {
       if (earlierBackup)
         put(backup, "the backup of an earlier save");
       platform::testing::failWriteStep(s.file, s.step, ENOSPC);
-      EXPECT_EQ(failure(data::saveFile(path, dictionary(256))), "Error 61: Disk full");
+      const std::string message = failure(data::saveFile(path, dictionary(256)));
+      EXPECT_EQ(message.substr(0, 20), "Error 61: Disk full:");
+      // The file at fault is named.
+      EXPECT_NE(message.find(" " + (dir.filePath(s.file) + " ").toStdString()), std::string::npos) << message;
       EXPECT_EQ(bytesOf(path), old);
       EXPECT_EQ(bytesOf(backup), earlierBackup ? "the backup of an earlier save" : "<missing>");
-      EXPECT_EQ(entries(dir.path()),
-                earlierBackup ? (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}) : QStringList{"dictionary.wdb"});
+      EXPECT_EQ(entries(dir.path()), earlierBackup ? (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock})
+                                                   : (QStringList{"dictionary.wdb", lock}));
     }
   }
 }
 
-TEST_F(SaveFile, ARealFullDiskChangesNeitherFile) {
-  put(path, old);
-  const std::string earlier(45056, 'b');  // a whole backup, larger than the limit below
-  put(backup, earlier);
+// Real failures, each told by its own heading, with the file it concerns;
+// after each the file and its earlier backup keep every byte. A full disk
+// and a read-only file system are real ones, on a small disk of their own.
+TEST_F(SaveFile, EachRealCauseIsToldAsItselfAndChangesNeitherFile) {
+  const std::string earlier(45056, 'b');               // a whole backup, larger than the limit below
   const QList<QStringList> records = dictionary(256);  // about 30 KB
-  std::optional<platform::Error> error;
+  const auto check = [&](const std::string& message, const std::string& expected) {
+    EXPECT_EQ(message, expected);
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(bytesOf(backup), earlier);
+  };
+
+  put(path, old);
+  put(backup, earlier);
   {
     FileSizeLimit limit(4096);
     ASSERT_TRUE(limit.set());
-    error = data::saveFile(path, records);
+    const std::string message = failure(data::saveFile(path, records));
+    check(message, "Error 75: File too large: " + path.toStdString() + " was not saved. Nothing was changed.");
   }
-  EXPECT_EQ(failure(error), "Error 61: Disk full");
-  EXPECT_EQ(bytesOf(path), old);
-  EXPECT_EQ(bytesOf(backup), earlier);
-  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+
+  // Run in a child process, which reports each check that failed by its bit.
+  const auto onDisk = [&](bool readOnly, const std::string& expected) {
+    return onSmallDisk(dir.path(), [&] {
+      put(path, old);
+      put(backup, "earlier");
+      if (readOnly &&
+          mount(nullptr, QFile::encodeName(dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return 64;
+      const std::string message = failure(data::saveFile(path, records));
+      return (message == expected ? 0 : 1) | (bytesOf(path) == old ? 0 : 2) | (bytesOf(backup) == "earlier" ? 0 : 4);
+    });
+  };
+  const std::optional<int> full = onDisk(false, "Error 61: Disk full: " + path.toStdString() +
+                                                    " was not saved (No space left on device). Nothing was changed.");
+  if (!full)
+    GTEST_SKIP() << "no small disk can be mounted here (needs root)";
+  EXPECT_EQ(*full, 0);
+  EXPECT_EQ(onDisk(true, "Error 75: Read-only file system: Lotwise could not make its lock file " + path.toStdString() +
+                             ".lotwise-lock. Nothing was saved."),
+            0);
 }
 
 TEST_F(SaveFile, AFolderTheUserMayNotWriteIsPermissionDenied) {
@@ -160,7 +232,9 @@ TEST_F(SaveFile, AFolderTheUserMayNotWriteIsPermissionDenied) {
   ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
   Unprivileged user;
   LOTWISE_REQUIRE_UNPRIVILEGED(user);
-  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))), "Error 70: Permission denied");
+  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))),
+            "Error 70: Permission denied: Lotwise could not make its lock file " + path.toStdString() +
+                ".lotwise-lock. Nothing was saved.");
   EXPECT_EQ(bytesOf(path), old);
   EXPECT_EQ(bytesOf(backup), "earlier");
   EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
@@ -175,7 +249,7 @@ TEST_F(SaveFile, LinksAreReplacedNotWrittenThrough) {
   EXPECT_FALSE(QFileInfo(backup).isSymLink());
   EXPECT_EQ(bytesOf(backup), old);
   EXPECT_EQ(bytesOf(elsewhere), "not ours");
-  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", "elsewhere"}));
+  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock, "elsewhere"}));
 }
 
 // A save checks that the file still holds what the caller read; when it
@@ -197,7 +271,7 @@ TEST_F(SaveFile, AFileChangedSinceItWasReadIsNotOverwritten) {
   EXPECT_FALSE(saved.changedOnDisk);
   EXPECT_EQ(saved.written, data::fingerprintOf(QByteArray::fromStdString(bytesOf(path))));
   EXPECT_EQ(bytesOf(backup), "saved by someone else");
-  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock}));
 }
 
 // Two copies of the program saving the same file at the same moment, each
@@ -232,7 +306,7 @@ TEST_F(SaveFile, SimultaneousSavesLoseNoEditUnannounced) {
     EXPECT_EQ(QByteArray::fromStdString(bytesOf(path)), written);
     EXPECT_EQ(outcomes[1 - winner].found, data::fingerprintOf(written));
     EXPECT_EQ(QByteArray::fromStdString(bytesOf(backup)), base);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock}));
   }
 }
 
@@ -274,11 +348,12 @@ TEST_F(SaveFile, ACopyStoppedInTheMiddleOfASaveKeepsItsLock) {
   EXPECT_EQ(refused.failure->number(), platform::PermissionDenied);
   EXPECT_EQ(refused.failure->description(), "Permission denied: another copy of Lotwise is saving " + path +
                                                 ". Nothing was saved; try again once it has finished.");
+  EXPECT_EQ(refused.failure->kind(), platform::ErrorKind::LockHeld);
   EXPECT_TRUE(turned);
   EXPECT_EQ(QByteArray::fromStdString(bytesOf(path)), data::fileBytes(edits[0]));
   EXPECT_EQ(QByteArray::fromStdString(bytesOf(backup)), base);
   EXPECT_TRUE(data::saveFileIfUnchanged(path, edits[1], read).changedOnDisk);
-  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+  EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock}));
 }
 
 }  // namespace

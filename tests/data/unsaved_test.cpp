@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/files.h"
 #include "support/printers.h"
@@ -37,6 +40,43 @@ TEST(Unsaved, EachSetOfEditsGetsANameOfItsOwnAndOnlyThoseAreNamed) {
                                 ".unsaved holds edits to dictionary.wdb that were never saved"))
       << notice.toStdString();
   EXPECT_EQ(data::unsavedNotice({}), "");
+}
+
+// A logout ends every running copy at once: two copies keeping their edits
+// to the same file at the same moment each get a file of their own.
+TEST(Unsaved, TwoCopiesEndedTogetherKeepBothSetsOfEdits) {
+  QTemporaryDir dir;
+  const QString words = dir.filePath("words.wdb");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    for (const QString& name : entries(dir.path()))
+      QFile::remove(dir.filePath(name));
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t copies[2];
+    for (int who = 0; who < 2; ++who) {
+      copies[who] = fork();
+      ASSERT_GE(copies[who], 0);
+      if (copies[who] == 0) {
+        close(start[1]);
+        char go = 0;
+        (void)!read(start[0], &go, 1);  // both go once the pipe closes
+        _exit(data::keepUnsaved(words, {{"0000", who == 0 ? "first copy's" : "second copy's"}}) ? 1 : 0);
+      }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t copy : copies) {
+      int status = 0;
+      ASSERT_EQ(waitpid(copy, &status, 0), copy);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    ASSERT_EQ(entries(dir.path()), (QStringList{"words.wdb.unsaved", "words.wdb.unsaved2"}));
+    QStringList kept{QString::fromStdString(bytesOf(words + ".unsaved")),
+                     QString::fromStdString(bytesOf(words + ".unsaved2"))};
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"\"0000\",\"first copy's\"\r\n", "\"0000\",\"second copy's\"\r\n"}));
+  }
 }
 
 }  // namespace

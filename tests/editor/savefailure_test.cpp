@@ -1,5 +1,5 @@
-// The editor's failure message names the real cause of a failed save, and
-// the file and its backup keep every byte.
+// The editor's failure message names the real cause of a failed save and
+// the file it concerns, and the file and its backup keep every byte.
 #include "editor/frmedit.h"
 #include "support/appdir.h"
 #include "support/filesizelimit.h"
@@ -33,13 +33,16 @@ TEST(EditorSaveFailure, EachCauseHasItsNumberAndDescription) {
     bool unprivileged = false;
     rlim_t sizeLimit = 0;  // a file size limit in place of a full disk
   };
+  const auto wordsPath = [](AppDir& dir) { return dir.file("words.wdb"); };
   const Case cases[] = {
-      {"the file is gone", [](AppDir& dir) { QFile::remove(dir.file("words.wdb")); }, "Error 53", "File not found"},
-      {"the disk is full", nullptr, "Error 61", "Disk full", false, 64},
+      {"the file is gone", [](AppDir& dir) { QFile::remove(dir.file("words.wdb")); }, "Error 53",
+       "File not found: %1 is missing, so it was not saved. Put the file back, then save again."},
+      {"a file size limit", nullptr, "Error 75", "File too large: %1 was not saved. Nothing was changed.", false, 64},
       {"a folder the user may not write", [](AppDir& dir) { chmod(QFile::encodeName(dir.path()).constData(), 0555); },
-       "Error 70", "Permission denied", true},
+       "Error 70", "Permission denied: Lotwise could not make its lock file %1.lotwise-lock. Nothing was saved.", true},
       {"a folder in the place of the backup", [](AppDir& dir) { QDir(dir.path()).mkdir("words.wdb.bak"); }, "Error 75",
-       "Path/File access error: Is a directory"},
+       "Path/File access error: the backup %1.bak is a folder, not a file. Nothing was saved. Move it aside (rename or "
+       "delete it), then save again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,7 +74,7 @@ TEST(EditorSaveFailure, EachCauseHasItsNumberAndDescription) {
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, c.title);
-    EXPECT_EQ(seen.text, c.text);
+    EXPECT_EQ(seen.text, c.text.arg(wordsPath(dir)));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(editor.bWordsChanged);
     EXPECT_EQ(dir.read("words.wdb"), words);
