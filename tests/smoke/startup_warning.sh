@@ -31,13 +31,23 @@ start_openbox
 step "starting the program with an empty word list"
 "$app/lotwise" >"$work/program.log" 2>&1 &
 app_pid=$!
-wait_for 60 "main window and warning (two windows titled \"Lotwise\")" window_count_is 2
-# The warning is the one that stands for another (WM_TRANSIENT_FOR).
+# The warning is the one that stands for another (WM_TRANSIENT_FOR). Both
+# are asked for at once: a window briefly unmapped, or not yet marked as the
+# warning, makes the state false, not a wrong answer.
 main="" box=""
-for id in $(lotwise_windows); do
-  if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then box=$id; else main=$id; fi
-done
-[ -n "$main" ] && [ -n "$box" ] || fail "no main window and warning among $(lotwise_windows | tr '\n' ' ')"
+main_and_warning() {
+  local ids id
+  ids=$(lotwise_windows)
+  main="" box=""
+  [ "$(wc -l <<<"$ids")" -eq 2 ] || return 1
+  for id in $ids; do
+    if [[ $(xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null) == *"window id"* ]]; then box=$id; else main=$id; fi
+  done
+  [ -n "$main" ] && [ -n "$box" ]
+}
+wait_for_quietly 60 main_and_warning ||
+  fail "no main window and warning (WM_TRANSIENT_FOR) among the windows titled \"Lotwise\":" \
+    "$(lotwise_windows | tr '\n' ' ')"
 echo "   main window $main, warning $box"
 
 step "the warning opens over the middle of the window"
@@ -65,8 +75,10 @@ step "the warning has the keys: Return closes it"
 has_keys() { [ "$(xdotool getwindowfocus)" = "$box" ]; }
 wait_for 60 "keyboard focus on the warning" has_keys
 xdotool key --clearmodifiers Return
-wait_for 60 "closing of the warning" window_count_is 1
-[ "$(lotwise_windows)" = "$main" ] || fail "the main window is gone after closing the warning"
+only_main_left() { [ "$(lotwise_windows)" = "$main" ]; }
+wait_for_quietly 60 only_main_left ||
+  fail "after Return, the windows titled \"Lotwise\" are [$(lotwise_windows | tr '\n' ' ')]," \
+    "not the main window $main alone (the warning was $box)"
 
 end_with_ctrl_q
 
