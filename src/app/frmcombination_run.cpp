@@ -3,6 +3,7 @@
 // and the meaning of the first pair. Every step is guarded on its own: a
 // step that fails is skipped without a message and the run goes on.
 #include "frmcombination.h"
+#include "util/errors.h"
 
 #include "engine/grid.h"
 #include "data/datahome.h"
@@ -152,7 +153,7 @@ void frmCombination::cmdSave_Click() {
     failure = data::writeFile(path, platform::encodeText(lines.join("\r\n") + "\r\n"));
   });
   if (!built)
-    failure = platform::Error(platform::OutOfMemory, "Out of memory");
+    failure = platform::Error(util::OutOfMemory, "Out of memory");
   if (failure)
     platform::messageBox(
         this, "The results could not be saved to \r\n" + data::shownPath(path) + "\r\n\r\n" + failure->description(),

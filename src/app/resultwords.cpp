@@ -1,4 +1,5 @@
 #include "resultwords.h"
+#include "util/errors.h"
 
 #include "platform/error.h"
 
@@ -35,7 +36,7 @@ QStringList resultWords(const QString& text, qint64 wanted) {
   // SplitFields counts the separators of the text with one more at each end
   // in 32 bits.
   if (separators > std::numeric_limits<qint32>::max() - 2)
-    platform::raiseOverflow();
+    util::raiseOverflow();
   const qsizetype words = separators + 1;
 
   QStringList result;

@@ -1,4 +1,5 @@
 #include "datahome.h"
+#include "util/errors.h"
 
 #include "datafile.h"
 #include "failure.h"
@@ -218,7 +219,7 @@ std::optional<platform::Error> writeRefusal() {
   const QString reason =
       QStringLiteral("Lotwise writes nothing this time, as it has no data folder of yours to write in (%1)")
           .arg(home->readOnlyCause);
-  return platform::Error(platform::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(reason));
+  return platform::Error(util::PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(reason));
 }
 
 std::optional<platform::Error> writeFile(const QString& path, QByteArrayView bytes) {

@@ -1,4 +1,5 @@
 #include "failure.h"
+#include "util/errors.h"
 
 #include "platform/programpath.h"
 
@@ -82,22 +83,22 @@ int numberOf(const platform::Error& failure) {
     return failure.number();
   switch (failure.kind()) {
     case ErrorKind::NotFound:
-      return platform::FileNotFound;
+      return util::FileNotFound;
     case ErrorKind::NotAFolder:
-      return platform::PathNotFound;
+      return util::PathNotFound;
     case ErrorKind::Exists:
-      return platform::FileAlreadyExists;
+      return util::FileAlreadyExists;
     case ErrorKind::PermissionDenied:
     case ErrorKind::LockHeld:
-      return platform::PermissionDenied;
+      return util::PermissionDenied;
     case ErrorKind::NoSpace:
-      return platform::DiskFull;
+      return util::DiskFull;
     case ErrorKind::BadName:
-      return platform::BadFileName;
+      return util::BadFileName;
     case ErrorKind::OutOfMemory:
-      return platform::OutOfMemory;
+      return util::OutOfMemory;
     default:
-      return platform::PathFileAccessError;
+      return util::PathFileAccessError;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "records.h"
+#include "util/errors.h"
 
 #include "platform/error.h"
 
@@ -79,7 +80,7 @@ QString RecordReader::readField() {
 
 QStringList RecordReader::readRecord(int fields) {
   if (fields < 1)
-    platform::raiseInvalidCall();
+    util::raiseInvalidCall();
   // Blank lines between records carry nothing: skip them, so that a stray
   // empty line in a hand-edited file does not shift every later field. A
   // blank line inside a record still stands for an empty field.

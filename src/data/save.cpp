@@ -1,4 +1,5 @@
 #include "datafile.h"
+#include "util/errors.h"
 #include "datahome.h"
 #include "failure.h"
 #include "records.h"
@@ -78,7 +79,7 @@ QByteArray contentOf(const QString& path, const QString& whose, const QString& a
   }
   if (!bytes)
     throw platform::Error(
-        platform::PathFileAccessError,
+        util::PathFileAccessError,
         QStringLiteral("Path/File access error: %1 is larger than any data file. %2").arg(whose, after));
   return *bytes;
 }
@@ -142,8 +143,7 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
     outcome.failure = failure;
     return outcome;
   } catch (const std::bad_alloc&) {
-    outcome.failure =
-        platform::Error(platform::OutOfMemory, QStringLiteral("Out of memory: %1 was not saved.").arg(shown));
+    outcome.failure = platform::Error(util::OutOfMemory, QStringLiteral("Out of memory: %1 was not saved.").arg(shown));
     return outcome;
   }
 

@@ -1,4 +1,5 @@
 #include "editorlogic.h"
+#include "util/errors.h"
 
 #include "data/datafile.h"
 #include "util/binvalue.h"
@@ -23,7 +24,7 @@ std::optional<platform::Error> readRecords(const data::DataFile& file, int field
     const QFileInfo there(file.path);
     if (!there.exists() && !there.isSymLink())
       return std::nullopt;  // missing: nothing to lose
-    return platform::Error(platform::PathFileAccessError,
+    return platform::Error(util::PathFileAccessError,
                            QStringLiteral("Path/File access error: the file %1").arg(*file.problem));
   }
   // One reading gives both the rows and their fingerprint, so that the two

@@ -49,7 +49,7 @@ bool matchesWildcard(QStringView name, QStringView pattern) {
 QString findFirstEntry(const QString& path, int attributes) {
   // An empty path names no entry at all, not the current folder.
   if (path.isEmpty() || path.contains(QChar(0)))
-    throw Error(BadFileName, QStringLiteral("Bad file name or number"));
+    throw Error(ErrorKind::BadName);
 
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
@@ -60,7 +60,7 @@ QString findFirstEntry(const QString& path, int attributes) {
 
   const QFileInfo folderInfo(folder);
   if (!folderInfo.isDir())
-    throw Error(PathNotFound, QStringLiteral("Path not found"));
+    throw Error(ErrorKind::NotFound);
 
   if (pattern.isEmpty())
     pattern = QStringLiteral("*");

@@ -17,8 +17,8 @@ enum EntryAttribute : std::uint8_t {
 // kind the mask allows, or "" when nothing matches. The last part of path
 // may hold the wildcards * and ?; the folder part is taken literally,
 // whatever characters it holds. A path ending in a separator matches any
-// entry of that folder. A missing folder or a malformed path (empty, or
-// holding a NUL) throws platform::Error.
+// entry of that folder. A missing folder (NotFound) or a malformed path
+// (BadName: empty, or holding a NUL) throws platform::Error.
 QString findFirstEntry(const QString& path, int attributes);
 
 // Whether this process may see the entry at path at all: false when the

@@ -66,9 +66,4 @@ ErrorKind kindOfEntry(unsigned mode) {
   return ErrorKind::Other;
 }
 
-void raiseOverflow() { throw Error(Overflow, QStringLiteral("Overflow")); }
-void raiseTypeMismatch() { throw Error(TypeMismatch, QStringLiteral("Type mismatch")); }
-void raiseInvalidCall() { throw Error(InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")); }
-void raiseSubscriptOutOfRange() { throw Error(SubscriptOutOfRange, QStringLiteral("Subscript out of range")); }
-
 }  // namespace platform

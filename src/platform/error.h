@@ -10,23 +10,6 @@
 
 namespace platform {
 
-// Numbers follow the classic BASIC runtime, so that a user who reads
-// "Error 53" in a message box can look it up as before.
-enum ErrorNumber : std::uint8_t {
-  InvalidProcedureCall = 5,
-  Overflow = 6,
-  OutOfMemory = 7,
-  SubscriptOutOfRange = 9,
-  TypeMismatch = 13,
-  BadFileName = 52,
-  FileNotFound = 53,
-  FileAlreadyExists = 58,
-  DiskFull = 61,
-  PermissionDenied = 70,
-  PathFileAccessError = 75,
-  PathNotFound = 76,
-};
-
 // What went wrong, as far as the system can tell: decisions are made on
 // this, never on words.
 enum class ErrorKind : std::uint8_t {
@@ -49,6 +32,7 @@ enum class ErrorKind : std::uint8_t {
   ReadsOnPastSize,  // a file that reads on past the size it reports
   LockHeld,         // another process holds the lock
   OutOfMemory,
+  InvalidValue,  // a value the call cannot take, such as a negative size
 };
 
 class Error : public std::exception {
@@ -56,8 +40,9 @@ public:
   // What the lowest layer found: a kind and the system's error number (0
   // when the system reported none), but no words yet.
   explicit Error(ErrorKind kind, int systemError = 0);
-  // A failure told to the user: its number and description, over the kind
-  // and system error of what caused it, if anything did.
+  // A failure told to the user: its number (util::ErrorNumber) and
+  // description, over the kind and system error of what caused it, if
+  // anything did.
   Error(int number, QString description, ErrorKind kind = ErrorKind::Other, int systemError = 0);
 
   // 0 until the failure is told.
@@ -81,11 +66,5 @@ Error systemFailure(int systemError);
 // What stands where a regular file belongs, by its st_mode: Folder, Link,
 // Pipe, Device or Socket; Other for a regular file or anything unknown.
 ErrorKind kindOfEntry(unsigned mode);
-
-// Shorthands for the failures the utility routines raise.
-[[noreturn]] void raiseOverflow();
-[[noreturn]] void raiseTypeMismatch();
-[[noreturn]] void raiseInvalidCall();
-[[noreturn]] void raiseSubscriptOutOfRange();
 
 }  // namespace platform

@@ -126,13 +126,13 @@ float heightTwips(const QWidget* widget) { return pixelsToTwips(widget->height()
 
 void setWidthTwips(QWidget* widget, float twips) {
   if (!(twips >= 0))
-    throw Error(InvalidProcedureCall, QStringLiteral("Invalid property value"));
+    throw Error(ErrorKind::InvalidValue);
   widget->resize(twipsToPixels(twips), widget->height());
 }
 
 void setHeightTwips(QWidget* widget, float twips) {
   if (!(twips >= 0))
-    throw Error(InvalidProcedureCall, QStringLiteral("Invalid property value"));
+    throw Error(ErrorKind::InvalidValue);
   widget->resize(widget->width(), twipsToPixels(twips));
 }
 

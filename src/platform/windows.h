@@ -48,8 +48,8 @@ constexpr int kTwipsPerPixel = 15;
 int twipsToPixels(double twips);
 float pixelsToTwips(int pixels);
 
-// Sizes in twips. A negative size is refused with platform::Error and the
-// widget keeps its size.
+// Sizes in twips. A negative size is refused with platform::Error (of kind
+// InvalidValue) and the widget keeps its size.
 float widthTwips(const QWidget* widget);
 float heightTwips(const QWidget* widget);
 void setWidthTwips(QWidget* widget, float twips);

@@ -1,4 +1,5 @@
 #include "tellme.h"
+#include "util/errors.h"
 
 #include "platform/error.h"
 #include "util/numbers.h"
@@ -11,7 +12,7 @@ std::optional<QString> cellForDigit(const QString& digit) {
   if (position == 0)
     return std::nullopt;  // position 0 is not a position of the pattern
   if (position > kBitPattern.size())
-    platform::raiseInvalidCall();
+    util::raiseInvalidCall();
   return kBitPattern.mid(position - 1, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "binvalue.h"
+#include "errors.h"
 
 #include "platform/error.h"
 
@@ -20,10 +21,10 @@ qint32 BinValue(const QString& text) {
       continue;
     const qsizetype place = n - 1 - i;
     if (place >= 31)
-      platform::raiseOverflow();
+      util::raiseOverflow();
     value += digit * (qint64{1} << place);
     if (value > kMax)
-      platform::raiseOverflow();
+      util::raiseOverflow();
   }
   return static_cast<qint32>(value);
 }

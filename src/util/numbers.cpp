@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "errors.h"
 
 #include "platform/error.h"
 
@@ -265,7 +266,7 @@ Int toWhole(double value) {
   const double r = roundHalfEven(value);
   // NaN fails both comparisons and lands here too.
   if (!(r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max()))
-    platform::raiseOverflow();
+    util::raiseOverflow();
   return static_cast<Int>(r);
 }
 
@@ -274,7 +275,7 @@ Int toWhole(double value) {
 double Val(QStringView text) {
   double v;
   if (leadingNumber(text, v) == Outcome::Overflow)
-    platform::raiseOverflow();
+    util::raiseOverflow();
   return v;
 }
 
@@ -289,11 +290,11 @@ double numberFromText(QStringView text) {
     case Outcome::Ok:
       return v;
     case Outcome::Overflow:
-      platform::raiseOverflow();
+      util::raiseOverflow();
     case Outcome::NotANumber:
       break;
   }
-  platform::raiseTypeMismatch();
+  util::raiseTypeMismatch();
 }
 
 quint8 toByte(double value) { return toWhole<quint8>(value); }
@@ -306,22 +307,22 @@ qint32 toLong(QStringView text) { return toLong(numberFromText(text)); }
 qint32 addChecked(qint32 a, qint32 b) {
   qint32 sum;
   if (__builtin_add_overflow(a, b, &sum))
-    platform::raiseOverflow();
+    util::raiseOverflow();
   return sum;
 }
 
 double power(double base, double exponent) {
   const double r = std::pow(base, exponent);
   if (std::isnan(r))
-    platform::raiseInvalidCall();
+    util::raiseInvalidCall();
   if (std::isinf(r))
-    platform::raiseOverflow();
+    util::raiseOverflow();
   return r;
 }
 
 QString formatGeneral(double value) {
   if (!std::isfinite(value))
-    platform::raiseOverflow();
+    util::raiseOverflow();
   if (value == 0.0)
     return QStringLiteral("0");
 

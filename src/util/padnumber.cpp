@@ -1,4 +1,5 @@
 #include "padnumber.h"
+#include "errors.h"
 
 #include "numbers.h"
 #include "platform/error.h"
@@ -43,7 +44,7 @@ QString formatThousands(double value) {
 
 QString PadNumber(double value, qint16 width) {
   if (width < 0)
-    platform::raiseInvalidCall();
+    util::raiseInvalidCall();
   const QString formatted = formatThousands(Val(formatGeneral(value)));
   if (formatted.size() >= width)
     return formatted.right(width);

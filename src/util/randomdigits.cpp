@@ -1,4 +1,5 @@
 #include "randomdigits.h"
+#include "errors.h"
 
 #include "platform/error.h"
 
@@ -60,7 +61,7 @@ std::function<float()>& clockOverride() {
 
 QChar digitForDraw(double r) {
   if (!(r >= 0.0 && r < 1.0))
-    platform::raiseInvalidCall();
+    util::raiseInvalidCall();
   // Ties go to the even position: 0.5 lands on 18.5 and picks 18. Positions
   // 1 and 36 are reached from half an interval each.
   const double x = r * 35.0 + 1.0;

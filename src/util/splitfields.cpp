@@ -1,4 +1,5 @@
 #include "splitfields.h"
+#include "errors.h"
 
 #include "numbers.h"
 #include "platform/error.h"
@@ -21,7 +22,7 @@ bool onlySpaces(const QString& text) {
 void sortFields(QStringList& fields, qsizetype count, qint32 sortMode) {
   // The passes count fields in 16 bits.
   if (count > std::numeric_limits<qint16>::max())
-    platform::raiseOverflow();
+    util::raiseOverflow();
   if (sortMode < 1 || sortMode > 4 || count < 2)
     return;
   const auto first = fields.begin() + 1;
@@ -58,7 +59,7 @@ qint32 CountFields(const QString& text, const QString& separator) {
       ++count;
   }
   if (count > std::numeric_limits<qint32>::max())
-    platform::raiseOverflow();
+    util::raiseOverflow();
   return static_cast<qint32>(count);
 }
 
@@ -83,7 +84,7 @@ QStringList SplitFields(const QString& text, QString delimiters, ListSink* list,
   // leave empty elements at the end.
   const qint32 size = CountFields(working, opening);
   if (size < 1)
-    platform::raiseSubscriptOutOfRange();
+    util::raiseSubscriptOutOfRange();
   QStringList result(size);
 
   qsizetype count = 0;

@@ -1,6 +1,7 @@
 // Saving a whole file with its backup, and what a failure leaves on disk:
 // after any failure both the file and its earlier backup keep every byte.
 #include "data/records.h"
+#include "util/errors.h"
 #include "platform/error.h"
 #include "platform/wholefile.h"
 #include "support/filesizelimit.h"
@@ -345,7 +346,7 @@ TEST_F(SaveFile, ACopyStoppedInTheMiddleOfASaveKeepsItsLock) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
   ASSERT_TRUE(refused.failure);
-  EXPECT_EQ(refused.failure->number(), platform::PermissionDenied);
+  EXPECT_EQ(refused.failure->number(), util::PermissionDenied);
   EXPECT_EQ(refused.failure->description(), "Permission denied: another copy of Lotwise is saving " + path +
                                                 ". Nothing was saved; try again once it has finished.");
   EXPECT_EQ(refused.failure->kind(), platform::ErrorKind::LockHeld);

@@ -1,6 +1,7 @@
 // The editor's plain rules: reading the files into rows, the Words of a row,
 // the row a Goto answer names, the line breaks of a meaning.
 #include "editor/editorlogic.h"
+#include "util/errors.h"
 #include "support/appdir.h"
 #include "support/printers.h"
 
@@ -83,7 +84,7 @@ TEST(ReadingTheFiles, SaysWhyAFileThatIsThereCouldNotBeRead) {
     SCOPED_TRACE(name);
     const editor::WordList words = editor::readWordList(dir.file(name));
     ASSERT_TRUE(words.unread.has_value());
-    EXPECT_EQ(words.unread->number(), platform::PathFileAccessError);
+    EXPECT_EQ(words.unread->number(), util::PathFileAccessError);
     EXPECT_FALSE(words.unread->description().isEmpty());
     EXPECT_TRUE(editor::readDictionary(dir.file(name)).unread.has_value());
   }

@@ -1,6 +1,7 @@
 // The readings of numbers in text and the general number form: nothing may
 // crash, and the readings must agree with one another.
 #include "fuzzcheck.h"
+#include "util/errors.h"
 #include "util/binvalue.h"
 #include "util/numbers.h"
 #include "util/padnumber.h"
@@ -23,7 +24,7 @@ void checkGeneralForm(double value) {
   QString text;
   const int error = errorOf([&] { text = formatGeneral(value); });
   if (!std::isfinite(value)) {
-    FUZZ_CHECK(error == platform::Overflow);
+    FUZZ_CHECK(error == util::Overflow);
     return;
   }
   FUZZ_CHECK(error == 0);
@@ -42,7 +43,7 @@ void checkConversion(double value, Convert convert) {
   Int whole = 0;
   const int error = errorOf([&] { whole = convert(value); });
   if (error != 0) {
-    FUZZ_CHECK(error == platform::Overflow);
+    FUZZ_CHECK(error == util::Overflow);
     FUZZ_CHECK(!(value > std::numeric_limits<Int>::min() - 0.5 && value < std::numeric_limits<Int>::max() + 0.5));
     return;
   }
@@ -59,20 +60,20 @@ void checkNumber(double value, int width) {
   if (error == 0)
     FUZZ_CHECK(padded.size() == width);
   else
-    FUZZ_CHECK(error == platform::Overflow && !(std::abs(value) <= kReadableMax));
+    FUZZ_CHECK(error == util::Overflow && !(std::abs(value) <= kReadableMax));
 }
 
 void checkText(const QString& text, int width) {
   double leading = 0;
   const int valError = errorOf([&] { leading = Val(text); });
-  FUZZ_CHECK(valError == 0 || valError == platform::Overflow);
+  FUZZ_CHECK(valError == 0 || valError == util::Overflow);
   FUZZ_CHECK(std::isfinite(leading));
 
   // IsNumeric says exactly whether the strict reading succeeds.
   double whole = 0;
   const int strictError = errorOf([&] { whole = numberFromText(text); });
   FUZZ_CHECK(IsNumeric(text) == (strictError == 0));
-  FUZZ_CHECK(strictError == 0 || strictError == platform::TypeMismatch || strictError == platform::Overflow);
+  FUZZ_CHECK(strictError == 0 || strictError == util::TypeMismatch || strictError == util::Overflow);
   // Without thousands separators a numeric text is its own leading number.
   if (strictError == 0 && !text.contains(QLatin1Char(','))) {
     FUZZ_CHECK(valError == 0);
@@ -84,7 +85,7 @@ void checkText(const QString& text, int width) {
 
   qint32 code = 0;
   const int binError = errorOf([&] { code = BinValue(text); });
-  FUZZ_CHECK(binError == platform::Overflow || (binError == 0 && code >= 0));
+  FUZZ_CHECK(binError == util::Overflow || (binError == 0 && code >= 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SplitFields with delimiters and options taken from the input: nothing may
 // crash, and the result must keep the shape its callers rely on.
 #include "fuzzcheck.h"
+#include "util/errors.h"
 #include "util/numbers.h"
 #include "util/splitfields.h"
 
@@ -70,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [&] { result = SplitFields(text, delimiters, withList ? &sink : nullptr, stripQuotes, maxFields, sortMode); });
   const bool blank = std::all_of(delimiters.cbegin(), delimiters.cend(), [](QChar c) { return c == u' '; });
   const bool noOpening = !blank && delimiters.size() >= 3;
-  if (error == platform::SubscriptOutOfRange) {
+  if (error == util::SubscriptOutOfRange) {
     FUZZ_CHECK(noOpening && text.isEmpty());
     return 0;
   }
-  if (error == platform::Overflow) {
+  if (error == util::Overflow) {
     // Only a numeric sort meets a leading number beyond a double.
     FUZZ_CHECK(sortMode == 2 || sortMode == 4);
     return 0;

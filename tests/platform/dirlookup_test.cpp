@@ -1,6 +1,5 @@
 #include "platform/dirlookup.h"
 #include "platform/error.h"
-#include "support/errorof.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,11 +53,18 @@ TEST_F(DirLookup, FindsEntriesByKindAndMask) {
 }
 
 TEST_F(DirLookup, MissingFolderOrMalformedPathIsAnError) {
-  auto number = [](const QString& p) { return lotwise::test::errorOf([&] { findFirstEntry(p, 2); }); };
-  EXPECT_EQ(number(path("nowhere/words.wdb")), platform::PathNotFound);
-  EXPECT_EQ(number(path("s*/words.wdb")), platform::PathNotFound);  // no folder is named "s*"
-  EXPECT_EQ(number(""), platform::BadFileName);
-  EXPECT_EQ(number(path(QString("wo") + QChar(0) + "rds")), platform::BadFileName);
+  auto kind = [](const QString& p) {
+    try {
+      findFirstEntry(p, 2);
+    } catch (const platform::Error& e) {
+      return e.kind();
+    }
+    return platform::ErrorKind::Other;
+  };
+  EXPECT_EQ(kind(path("nowhere/words.wdb")), platform::ErrorKind::NotFound);
+  EXPECT_EQ(kind(path("s*/words.wdb")), platform::ErrorKind::NotFound);  // no folder is named "s*"
+  EXPECT_EQ(kind(""), platform::ErrorKind::BadName);
+  EXPECT_EQ(kind(path(QString("wo") + QChar(0) + "rds")), platform::ErrorKind::BadName);
 }
 
 TEST_F(DirLookup, FolderPartIsTakenLiterally) {

@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "util/errors.h"
 #include "platform/windows.h"
 #include "support/modal.h"
 
@@ -9,7 +10,7 @@ namespace {
 TEST(ShowFailure, CriticalBoxTitledWithTheNumber) {
   lotwise::test::SeenBox seen;
   lotwise::test::answerMessageBox(&seen);
-  platform::showFailure(nullptr, platform::Error(platform::DiskFull, QStringLiteral("Disk full")));
+  platform::showFailure(nullptr, platform::Error(util::DiskFull, QStringLiteral("Disk full")));
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "Error 61");
   EXPECT_EQ(seen.text, "Disk full");

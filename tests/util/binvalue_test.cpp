@@ -1,4 +1,5 @@
 #include "util/binvalue.h"
+#include "util/errors.h"
 
 #include "support/errorof.h"
 
@@ -33,7 +34,7 @@ TEST(BinValue, ReadsCodesPlaceByPlace) {
 TEST(BinValue, OverflowAbove2147483647) {
   for (const QString& text :
        {QString(32, '1'), "1" + QString(31, '0'), "2" + QString(30, '0'), "1" + QString(2000, '0')})
-    EXPECT_EQ(errorOf([&] { BinValue(text); }), platform::Overflow) << text.size();
+    EXPECT_EQ(errorOf([&] { BinValue(text); }), util::Overflow) << text.size();
 }
 
 }  // namespace

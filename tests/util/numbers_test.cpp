@@ -1,4 +1,5 @@
 #include "util/numbers.h"
+#include "util/errors.h"
 
 #include "support/errorof.h"
 #include "support/printers.h"
@@ -65,7 +66,7 @@ TEST(Val, RaisesAnOverflowBeyondADouble) {
   // every caller already skips a statement that fails.
   for (const QString& text :
        {QString("1e999"), QString("-1e309"), QString(400, '9'), QString("&H100000000"), "1e" + QString(1000, '9')})
-    EXPECT_EQ(errorOf([&] { Val(text); }), platform::Overflow) << text.toStdString();
+    EXPECT_EQ(errorOf([&] { Val(text); }), util::Overflow) << text.toStdString();
 }
 
 TEST(IsNumeric, WholeTextIsOneNumber) {
@@ -114,10 +115,10 @@ TEST(NumberFromText, ReadsNumericTextAndRefusesTheRest) {
   EXPECT_EQ(numberFromText(u"1,000"), 1000);
   EXPECT_EQ(numberFromText(u" -2.5E1 "), -25);
   EXPECT_EQ(numberFromText(u"&HFFFF"), -1);
-  EXPECT_EQ(errorOf([] { numberFromText(u"abc"); }), platform::TypeMismatch);
-  EXPECT_EQ(errorOf([] { numberFromText(u""); }), platform::TypeMismatch);
-  EXPECT_EQ(errorOf([] { numberFromText(u"3x"); }), platform::TypeMismatch);
-  EXPECT_EQ(errorOf([] { numberFromText(u"1e999"); }), platform::Overflow);
+  EXPECT_EQ(errorOf([] { numberFromText(u"abc"); }), util::TypeMismatch);
+  EXPECT_EQ(errorOf([] { numberFromText(u""); }), util::TypeMismatch);
+  EXPECT_EQ(errorOf([] { numberFromText(u"3x"); }), util::TypeMismatch);
+  EXPECT_EQ(errorOf([] { numberFromText(u"1e999"); }), util::Overflow);
 }
 
 TEST(Conversions, RoundHalvesToEvenAndRefuseOutOfRange) {
@@ -133,19 +134,19 @@ TEST(Conversions, RoundHalvesToEvenAndRefuseOutOfRange) {
       {"3.5 goes up to even", 'B', 3.5, 4, 0},
       {"0.5 goes to 0", 'B', 0.5, 0, 0},
       {"-0.5 goes to 0", 'B', -0.5, 0, 0},
-      {"-0.6 is below a byte", 'B', -0.6, 0, platform::Overflow},
+      {"-0.6 is below a byte", 'B', -0.6, 0, util::Overflow},
       {"255.4 is 255", 'B', 255.4, 255, 0},
-      {"255.5 rounds to 256", 'B', 255.5, 0, platform::Overflow},
+      {"255.5 rounds to 256", 'B', 255.5, 0, util::Overflow},
       {"largest 16-bit", 'I', 32767.4, 32767, 0},
-      {"32767.5 rounds to 32768", 'I', 32767.5, 0, platform::Overflow},
+      {"32767.5 rounds to 32768", 'I', 32767.5, 0, util::Overflow},
       {"-32768.5 rounds to even -32768", 'I', -32768.5, -32768, 0},
-      {"-32768.6 is below 16 bits", 'I', -32768.6, 0, platform::Overflow},
+      {"-32768.6 is below 16 bits", 'I', -32768.6, 0, util::Overflow},
       {"-2.5 goes to -2", 'I', -2.5, -2, 0},
       {"2147483646.5 goes to even", 'L', 2147483646.5, 2147483646, 0},
-      {"2147483647.5 rounds to 2^31", 'L', 2147483647.5, 0, platform::Overflow},
+      {"2147483647.5 rounds to 2^31", 'L', 2147483647.5, 0, util::Overflow},
       {"-2147483648.5 goes to even", 'L', -2147483648.5, -2147483648.0, 0},
-      {"infinity", 'L', kInf, 0, platform::Overflow},
-      {"not a number", 'L', kNaN, 0, platform::Overflow},
+      {"infinity", 'L', kInf, 0, util::Overflow},
+      {"not a number", 'L', kNaN, 0, util::Overflow},
   };
   for (const Case& c : cases) {
     double got = 0;
@@ -164,22 +165,22 @@ TEST(Conversions, FromTextNeedANumericText) {
   EXPECT_EQ(toByte(u"2.5"), 2);
   EXPECT_EQ(toInteger(u"1,000"), 1000);
   EXPECT_EQ(toLong(u"&HFFFF"), -1);
-  EXPECT_EQ(errorOf([] { toByte(u"300"); }), platform::Overflow);
-  EXPECT_EQ(errorOf([] { toByte(u"abc"); }), platform::TypeMismatch);
-  EXPECT_EQ(errorOf([] { toInteger(u""); }), platform::TypeMismatch);
-  EXPECT_EQ(errorOf([] { toLong(u"1 2"); }), platform::TypeMismatch);
+  EXPECT_EQ(errorOf([] { toByte(u"300"); }), util::Overflow);
+  EXPECT_EQ(errorOf([] { toByte(u"abc"); }), util::TypeMismatch);
+  EXPECT_EQ(errorOf([] { toInteger(u""); }), util::TypeMismatch);
+  EXPECT_EQ(errorOf([] { toLong(u"1 2"); }), util::TypeMismatch);
 }
 
 TEST(CheckedArithmetic, OverflowIsAnError) {
   constexpr qint32 kMax = std::numeric_limits<qint32>::max();
   EXPECT_EQ(addChecked(2, 3), 5);
   EXPECT_EQ(addChecked(kMax, -1), kMax - 1);
-  EXPECT_EQ(errorOf([] { addChecked(kMax, 1); }), platform::Overflow);
-  EXPECT_EQ(errorOf([] { addChecked(-kMax - 1, -1); }), platform::Overflow);
+  EXPECT_EQ(errorOf([] { addChecked(kMax, 1); }), util::Overflow);
+  EXPECT_EQ(errorOf([] { addChecked(-kMax - 1, -1); }), util::Overflow);
 
   EXPECT_EQ(power(-2, 3), -8);
-  EXPECT_EQ(errorOf([] { power(10, 400); }), platform::Overflow);
-  EXPECT_EQ(errorOf([] { power(-8, 1.0 / 3); }), platform::InvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { power(10, 400); }), util::Overflow);
+  EXPECT_EQ(errorOf([] { power(-8, 1.0 / 3); }), util::InvalidProcedureCall);
 }
 
 TEST(FormatGeneral, WritesFifteenSignificantDigits) {
@@ -213,8 +214,8 @@ TEST(FormatGeneral, WritesFifteenSignificantDigits) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatGeneral(c.value), QString(c.expected)) << c.what;
-  EXPECT_EQ(errorOf([] { formatGeneral(kInf); }), platform::Overflow);
-  EXPECT_EQ(errorOf([] { formatGeneral(kNaN); }), platform::Overflow);
+  EXPECT_EQ(errorOf([] { formatGeneral(kInf); }), util::Overflow);
+  EXPECT_EQ(errorOf([] { formatGeneral(kNaN); }), util::Overflow);
 }
 
 TEST(FormatGeneral, ReadsBackThroughValAndIsStable) {

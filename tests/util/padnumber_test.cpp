@@ -1,4 +1,5 @@
 #include "util/padnumber.h"
+#include "util/errors.h"
 
 #include "support/errorof.h"
 #include "support/printers.h"
@@ -52,8 +53,8 @@ TEST(PadNumber, WideFieldsAndHugeValues) {
 }
 
 TEST(PadNumber, NegativeWidthOrNonFiniteValueIsAnError) {
-  EXPECT_EQ(errorOf([] { PadNumber(3, -1); }), platform::InvalidProcedureCall);
-  EXPECT_EQ(errorOf([] { PadNumber(std::numeric_limits<double>::infinity(), 3); }), platform::Overflow);
+  EXPECT_EQ(errorOf([] { PadNumber(3, -1); }), util::InvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { PadNumber(std::numeric_limits<double>::infinity(), 3); }), util::Overflow);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "util/randomdigits.h"
+#include "util/errors.h"
 
 #include "support/errorof.h"
 #include "support/printers.h"
@@ -35,7 +36,7 @@ TEST(DigitForDraw, RoundsTiesToTheEvenPosition) {
   for (const Case& c : cases)
     EXPECT_EQ(digitForDraw(c.r), QChar(c.expected)) << c.what;
   for (double r : {-0.1, 1.0, std::numeric_limits<double>::quiet_NaN()})
-    EXPECT_EQ(errorOf([r] { digitForDraw(r); }), platform::InvalidProcedureCall) << r;
+    EXPECT_EQ(errorOf([r] { digitForDraw(r); }), util::InvalidProcedureCall) << r;
 }
 
 TEST_F(RandomDigitsTest, DigitFrequenciesFollowThePool) {

@@ -1,4 +1,5 @@
 #include "util/splitfields.h"
+#include "util/errors.h"
 
 #include "support/errorof.h"
 #include "support/printers.h"
@@ -80,7 +81,7 @@ TEST(SplitFields, CutsTextByMode) {
 }
 
 TEST(SplitFields, ThreeCharacterDelimitersOnEmptyTextIsAnError) {
-  EXPECT_EQ(errorOf([] { SplitFields("", "abc"); }), platform::SubscriptOutOfRange);
+  EXPECT_EQ(errorOf([] { SplitFields("", "abc"); }), util::SubscriptOutOfRange);
 }
 
 TEST(SplitFields, ListSinkGetsNonEmptyFieldsInOrderOfAppearance) {
@@ -101,8 +102,8 @@ TEST(SplitFields, SortingPastSixteenBitsOverflows) {
   const QStringList fields = manyFields(32768);
   const QString text = fields.join(',');
   EXPECT_EQ(errorOf([&] { SplitFields(text, ","); }), 0);
-  EXPECT_EQ(errorOf([&] { SplitFields(text, ",", nullptr, false, 0, 9); }), platform::Overflow);
-  EXPECT_EQ(errorOf([&] { SplitFields(text, ",", nullptr, false, 0, 1); }), platform::Overflow);
+  EXPECT_EQ(errorOf([&] { SplitFields(text, ",", nullptr, false, 0, 9); }), util::Overflow);
+  EXPECT_EQ(errorOf([&] { SplitFields(text, ",", nullptr, false, 0, 1); }), util::Overflow);
 
   const QStringList below = SplitFields(fields.mid(1).join(','), ",", nullptr, false, 0, 2);
   ASSERT_EQ(below.size(), 32768);
@@ -112,7 +113,7 @@ TEST(SplitFields, SortingPastSixteenBitsOverflows) {
 }
 
 TEST(SplitFields, NumericSortFailsOnANumberBeyondADouble) {
-  EXPECT_EQ(errorOf([] { SplitFields("1,1e999", ",", nullptr, false, 0, 2); }), platform::Overflow);
+  EXPECT_EQ(errorOf([] { SplitFields("1,1e999", ",", nullptr, false, 0, 2); }), util::Overflow);
   EXPECT_EQ(SplitFields("1e999", ",", nullptr, false, 0, 2), QStringList({"1", "1e999"}));
 }
 
