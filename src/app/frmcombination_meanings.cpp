@@ -29,6 +29,9 @@ namespace {
 // A grayed box does not count as checked.
 bool checked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 
+// Text as the page's code page keeps it.
+QString asWritten(const QString& text) { return platform::decodeText(platform::encodeText(text)); }
+
 }  // namespace
 
 bool frmCombination::meaningsViewShown() const { return txtMeanings->isVisibleTo(client); }
@@ -38,9 +41,10 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
   resumeNext([&] { util::gWords = app::resultWords(txtResults->text(), wordNo >= 1 ? wordNo : lstWords->count()); });
 
   // The page is made in memory and written whole at the end, so that the
-  // view never finds half a page.
+  // view never finds half a page. The view is given a copy of its own, made
+  // line by line from what the file holds.
   const QString pagePath = data::appFile("meanings_tmp.htm");
-  QString page;
+  QString page, shown;
 
   const qint32 first = wordNo >= 1 ? wordNo : 1;
   const qint32 last = wordNo >= 1 ? wordNo : lstWords->count();
@@ -66,21 +70,19 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
       continue;
     const QString heading = checked(chkListWords) ? word1 + "-" + word2 : entry->words;
     txtWord->setText(heading);
-    page += engine::headingLine(heading, entry->code1 == entry->code2) + QLatin1String("\r\n");
+    const bool equalCodes = entry->code1 == entry->code2;
+    page += engine::headingLine(heading, equalCodes) + QLatin1String("\r\n");
+    shown += engine::shownHeadingLine(asWritten(heading), equalCodes) + QLatin1String("\r\n");
     txtMeaning->setPlainText(entry->meaning);
     page += engine::meaningLine(entry->meaning) + QLatin1String("\r\n");
+    shown += engine::shownMeaningLine(asWritten(entry->meaning)) + QLatin1String("\r\n");
   }
 
   // A page that cannot be written is skipped without a message. The view is
-  // given the page as written rather than the file: another copy of the
-  // program may write the same file meanwhile.
-  QString written;
-  resumeNext([&] {
-    const QByteArray bytes = platform::encodeText(page);
-    written = platform::decodeText(bytes);
-    data::writeFile(pagePath, bytes);
-  });
-  txtMeanings->showPage(pagePath, written);
+  // given its copy rather than the file: another copy of the program may
+  // write the same file meanwhile.
+  resumeNext([&] { data::writeFile(pagePath, platform::encodeText(page)); });
+  txtMeanings->showPage(pagePath, shown);
   txtMeanings->setVisible(checked(chkShowAll));
   if (dataFileTrouble)
     warnAboutDataFiles();
