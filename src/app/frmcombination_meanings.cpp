@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <optional>
 
 using platform::resumeNext;
 
@@ -31,6 +32,23 @@ bool checked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 
 // Text as the page's code page keeps it.
 QString asWritten(const QString& text) { return platform::decodeText(platform::encodeText(text)); }
+
+// Qt's line breaker measures a word wider than the box to its end for every
+// line it fills before it breaks the word anywhere: one word of 65,536
+// letters held the window a quarter of a second. A meaning with a word that
+// long is broken anywhere from the start, as that word is anyway; every
+// other meaning keeps its words whole.
+constexpr qsizetype kLongestWord = 64;
+
+QTextOption::WrapMode wrapFor(QStringView meaning) {
+  qsizetype run = 0;
+  for (QChar c : meaning) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongestWord)
+      return QTextOption::WrapAnywhere;
+  }
+  return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
 
 }  // namespace
 
@@ -52,6 +70,9 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
   for (int i = 0; i < 16; ++i)
     grid[i] = txtSet[i]->text();
 
+  // The boxes show the last word's entry; they are filled once, at the end,
+  // so that Qt lays out one meaning rather than each in turn.
+  std::optional<QString> lastHeading, lastMeaning;
   for (qint32 k = first; k <= last; ++k) {
     if (k >= util::gWords.size())
       continue;
@@ -64,18 +85,24 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
     if (checked(chkInvertWords))
       util::SwapValues(word1, word2);
 
-    txtMeaning->setPlainText(QString());
+    lastMeaning = QString();
     const std::optional<engine::DictionaryEntry> entry = reading->entry(code1, code2, &dataFileTrouble);
     if (!entry)
       continue;
     const QString heading = checked(chkListWords) ? word1 + "-" + word2 : entry->words;
-    txtWord->setText(heading);
     const bool equalCodes = entry->code1 == entry->code2;
     page += engine::headingLine(heading, equalCodes) + QLatin1String("\r\n");
     shown += engine::shownHeadingLine(asWritten(heading), equalCodes) + QLatin1String("\r\n");
-    txtMeaning->setPlainText(entry->meaning);
     page += engine::meaningLine(entry->meaning) + QLatin1String("\r\n");
     shown += engine::shownMeaningLine(asWritten(entry->meaning)) + QLatin1String("\r\n");
+    lastHeading = heading;
+    lastMeaning = entry->meaning;
+  }
+  if (lastHeading)
+    txtWord->setText(*lastHeading);
+  if (lastMeaning) {
+    txtMeaning->setWordWrapMode(wrapFor(*lastMeaning));
+    txtMeaning->setPlainText(*lastMeaning);
   }
 
   // A page that cannot be written is skipped without a message. The view is
