@@ -27,8 +27,8 @@ namespace {
 // The field's copy, closed at its end; as plain text when the field holds
 // more elements than a field may.
 QString shownField(const QString& field) {
-  const platform::HtmlCopy copy = platform::harmlessCopy(field);
-  return copy.elements <= kMaxShownElements ? copy.html : platform::harmlessHtml(field.toHtmlEscaped());
+  const std::optional<QString> copy = platform::harmlessHtml(field, kMaxShownElements);
+  return copy ? *copy : platform::harmlessHtml(field.toHtmlEscaped());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -119,10 +120,15 @@ bool keepAttribute(QLatin1StringView element, QStringView key, QStringView value
 
 class Filter {
 public:
-  explicit Filter(QStringView page) : m_in(page) { m_out.reserve(page.size() + page.size() / 8); }
+  Filter(QStringView page, qsizetype maxElements) : m_in(page), m_maxElements(maxElements) {
+    m_out.reserve(page.size() + page.size() / 8);
+  }
 
-  HtmlCopy run() {
+  // The copy, or nothing as soon as it opens more than the elements allowed.
+  std::optional<QString> run() {
     while (m_pos < m_in.size()) {
+      if (overLimit())
+        return std::nullopt;
       const qsizetype open = m_in.indexOf(u'<', m_pos);
       const qsizetype textEnd = open < 0 ? m_in.size() : open;
       text(m_in.mid(m_pos, textEnd - m_pos));
@@ -130,12 +136,15 @@ public:
       if (m_pos < m_in.size())
         markup();
     }
+    if (overLimit())
+      return std::nullopt;
     while (!m_open.isEmpty())
       closeTop();
-    return HtmlCopy{m_out, m_elements};
+    return m_out;
   }
 
 private:
+  bool overLimit() const { return m_maxElements >= 0 && m_elements > m_maxElements; }
   QChar at(qsizetype i) const { return i < m_in.size() ? m_in.at(i) : QChar(); }
 
   // Moves past the next match, or to the end when there is none.
@@ -202,8 +211,11 @@ private:
 
   // A tag into the copy: no entity goes on past it, and a new line starts
   // a new run.
-  void tag(int kept, QStringView markup) {
-    m_out += markup;
+  void tag(int kept, bool closing, QStringView attributes = {}) {
+    m_out += closing ? QLatin1StringView("</") : QLatin1StringView("<");
+    m_out += kKept[kept];
+    m_out += attributes;
+    m_out += QLatin1Char('>');
     m_entity = 0;
     if (breaksLine(kept))
       m_run = 0;
@@ -285,7 +297,7 @@ private:
   void openKept(int kept, const QString& attributes, bool selfClosed) {
     const QLatin1StringView name = kKept[kept];
     if (name == QLatin1StringView("br")) {
-      tag(kept, u"<br>");
+      tag(kept, false);
       ++m_elements;
       return;
     }
@@ -298,10 +310,10 @@ private:
     if (!m_open.isEmpty() && m_open.last() == kept &&
         (name == QLatin1StringView("li") || name == QLatin1StringView("p")))
       closeTop();
-    tag(kept, QString(QLatin1Char('<') + name + attributes + QLatin1Char('>')));
+    tag(kept, false, attributes);
     ++m_elements;
     if (selfClosed)
-      tag(kept, QString(QLatin1String("</") + name + QLatin1Char('>')));
+      tag(kept, true);
     else
       m_open.append(kept);
   }
@@ -324,7 +336,7 @@ private:
   }
 
   void closeTop() {
-    tag(m_open.last(), QString(QLatin1String("</") + kKept[m_open.last()] + QLatin1Char('>')));
+    tag(m_open.last(), true);
     m_open.removeLast();
   }
 
@@ -333,6 +345,7 @@ private:
   QString m_out;
   QList<int> m_open;                                  // the kept elements open, innermost last
   std::array<qsizetype, kKept.size()> m_flattened{};  // opened past the depth and not yet closed
+  qsizetype m_maxElements;                            // none when below 0
   qsizetype m_elements = 0;
   qsizetype m_run = 0;     // characters since the last place to break, an entity counting as one
   qsizetype m_entity = 0;  // characters of an entity begun and not yet ended, "&" included
@@ -340,8 +353,8 @@ private:
 
 }  // namespace
 
-HtmlCopy harmlessCopy(QStringView page) { return Filter(page).run(); }
+QString harmlessHtml(QStringView page) { return *Filter(page, -1).run(); }
 
-QString harmlessHtml(QStringView page) { return harmlessCopy(page).html; }
+std::optional<QString> harmlessHtml(QStringView page, qsizetype maxElements) { return Filter(page, maxElements).run(); }
 
 }  // namespace platform

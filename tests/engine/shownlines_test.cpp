@@ -53,8 +53,8 @@ TEST(ShownLines, FieldOverTheLimitShownAsPlainText) {
 TEST(ShownLines, LongestFieldsOfFormattingShownAsText) {
   for (const char* piece : {"<li>x", "<p>x", "<br>", "<b>x</b>"}) {
     const QString field = repeated(piece, 65536 / qstrlen(piece));
-    EXPECT_EQ(platform::harmlessCopy(shownMeaningLine(field)).elements, 2) << piece;
-    EXPECT_EQ(platform::harmlessCopy(shownHeadingLine(field, false)).elements, 3) << piece;
+    EXPECT_TRUE(platform::harmlessHtml(shownMeaningLine(field), 2)) << piece;
+    EXPECT_TRUE(platform::harmlessHtml(shownHeadingLine(field, false), 3)) << piece;
   }
 }
 

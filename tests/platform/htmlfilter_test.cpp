@@ -9,7 +9,6 @@
 
 namespace {
 
-using platform::harmlessCopy;
 using platform::harmlessHtml;
 using platform::kMaxHtmlDepth;
 
@@ -125,20 +124,25 @@ TEST(Nesting, HostileInputsGiveABoundedCopy) {
 }
 
 // Each element the copy opens counts, line breaks and self-closed ones
-// too; what it drops or closes does not.
+// too; what it drops or closes does not. One more than allowed, and there
+// is no copy.
 TEST(Elements, CountedAsTheCopyOpensThem) {
   const struct {
-    const char* page;
+    QString page;
     qsizetype elements;
   } cases[] = {
       {"plain words &amp; more", 0},
       {"<ol><li>a<li>b</ol>x<br><b/>", 5},
       {"<div><table><tr><td>x</td></tr></table></div><img src=x>", 0},
       {"</b></i>x</p>", 0},
+      {repeated("<b>", 40) + "x", kMaxHtmlDepth},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(harmlessCopy(QString(c.page)).elements, c.elements) << c.page;
-  EXPECT_EQ(harmlessCopy(repeated("<b>", 40) + "x").elements, kMaxHtmlDepth);
+  for (const auto& c : cases) {
+    EXPECT_EQ(harmlessHtml(c.page, c.elements), harmlessHtml(c.page)) << c.page.toStdString();
+    if (c.elements > 0) {
+      EXPECT_FALSE(harmlessHtml(c.page, c.elements - 1).has_value()) << c.page.toStdString();
+    }
+  }
 }
 
 // A run of text with no place to break gets a zero-width space after every
