@@ -202,12 +202,12 @@ TEST(Wall, TheViewGivenAnUnfilteredPageOpensNothing) {
 
 // The worst meanings of each shape, as long as a field may hold them, in
 // the rows that a run reads, with the view shown and hidden: nests deep
-// enough to freeze or crash Qt's text engine, lists of 16,000 items, 16,000
-// paragraphs, one word of 65,536 letters, 65,536 "<". The run completes,
-// the window goes on answering, and a meaning with more formatting than the
-// view lays out is shown as its text. Shown, the page holds eight of them,
-// each bounded on its own. bench/hostile_meanings_bench tells how long each
-// takes.
+// enough to freeze or crash Qt's text engine, a list of 13,000 items, 16,000
+// paragraphs, 8,000 bold words, one word of 65,000 letters, 65,000 "<".
+// The run completes, the window goes on answering, and a meaning with more
+// formatting than the view lays out is shown as its text. Shown, the page
+// holds eight of them, each bounded on its own. bench/hostile_meanings_bench
+// tells how long each takes.
 struct Shape {
   const char* name;
   const char* head;
