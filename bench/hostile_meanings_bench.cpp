@@ -8,6 +8,12 @@
 // nest going on inside the one before) and hidden (one). The document made
 // from the unfiltered page, as before, runs at smaller nests only: at full
 // size it takes minutes, or for ever.
+//
+// Then the worst meaning of each shape that a field can hold (list items,
+// sibling paragraphs, one long word, a run of "<", a nest, and plain text):
+// the view's copy of a page of one and of eight such entries, as "Show All
+// Meanings" shows them, made and laid out; and a whole run over a
+// dictionary of them.
 #include "app/frmcombination.h"
 #include "data/datafile.h"
 #include "engine/meanings.h"
@@ -58,6 +64,35 @@ void laidOut(const QString& html) {
   benchmark::DoNotOptimize(document.size());
 }
 
+// A meaning made of a head, a piece repeated and a tail.
+struct Shape {
+  const char* name;
+  const char* head;
+  const char* piece;
+  const char* tail;
+};
+
+const Shape kShapes[] = {
+    {"list items", "<ol>", "<li>x", ""},   {"sibling paragraphs", "", "<p>x", ""},
+    {"one long word", "", "w", ""},        {"run of <", "", "<", ""},
+    {"nested bold", "", "<b>", "deepest"}, {"plain text", "", "a small warmth ", ""},
+};
+
+// The longest meaning of the shape that a field can hold.
+QString longest(const Shape& shape) {
+  const QString head(shape.head), piece(shape.piece), tail(shape.tail);
+  return head + piece.repeated((data::kMaxFieldChars - head.size() - tail.size()) / piece.size()) + tail;
+}
+
+// The page of the given entries, each holding the meaning, as the view is
+// given it and filters it.
+QString viewPage(const QString& meaning, int entries) {
+  QString page;
+  for (int k = 0; k < entries; ++k)
+    page += engine::shownHeadingLine("Bowl - Ember", false) + "\r\n" + engine::shownMeaningLine(meaning) + "\r\n";
+  return platform::harmlessHtml(page);
+}
+
 void BM_Filter(benchmark::State& state) {
   const Nest& nest = kNests[state.range(0)];
   const QString text = page(meaning(nest, nest.times));
@@ -83,12 +118,20 @@ void BM_SetHtmlUnfiltered(benchmark::State& state) {
     laidOut(text);
 }
 
-// A run whose every pair finds the meaning. The meaning is spaced so that
-// the plain meaning box can break it into lines.
-void BM_Run(benchmark::State& state) {
-  const Nest& nest = kNests[state.range(0)];
-  const bool shown = state.range(1) == 1;
-  state.SetLabel(QString("%1, view %2").arg(nest.name, shown ? "shown" : "hidden").toStdString());
+// The copy of a page of one entry, or of eight as "Show All Meanings" shows
+// them, made and laid out.
+void BM_ShapePage(benchmark::State& state) {
+  const Shape& shape = kShapes[state.range(0)];
+  const int entries = state.range(1) == 1 ? 8 : 1;
+  state.SetLabel(QString("%1, %2 on the page").arg(shape.name).arg(entries).toStdString());
+  const QString meaning = longest(shape);
+  for (auto _ : state)
+    laidOut(viewPage(meaning, entries));
+}
+
+// A run whose every pair finds the meaning, with the view shown or hidden.
+void run(benchmark::State& state, const QString& name, const QString& hostile, bool shown) {
+  state.SetLabel(QString("%1, view %2").arg(name, shown ? "shown" : "hidden").toStdString());
   QTemporaryDir dir;
   platform::setAppPath(dir.path());
   {
@@ -117,8 +160,6 @@ void BM_Run(benchmark::State& state) {
         code += window.findChild<QLineEdit*>(QString("txtSet_%1").arg(column + 4 * row))->text();
       columns << code;
     }
-    const int longest = int((data::kMaxFieldChars - 7) / (qstrlen(nest.open) + 1));
-    const QString hostile = meaning(nest, longest, " ");
     QByteArray dictionary;
     for (int a = 0; a < 16; ++a)
       for (int b = 0; b < 16; ++b) {
@@ -134,6 +175,19 @@ void BM_Run(benchmark::State& state) {
     util::rng::setClock({});
   }
   platform::setAppPath(QString());
+}
+
+// The nests are spaced, so that the meaning box could break them into lines
+// before it broke long words anywhere.
+void BM_Run(benchmark::State& state) {
+  const Nest& nest = kNests[state.range(0)];
+  const int deepest = int((data::kMaxFieldChars - 7) / (qstrlen(nest.open) + 1));
+  run(state, nest.name, meaning(nest, deepest, " "), state.range(1) == 1);
+}
+
+void BM_ShapeRun(benchmark::State& state) {
+  const Shape& shape = kShapes[state.range(0)];
+  run(state, shape.name, longest(shape), state.range(1) == 1);
 }
 
 void nests(benchmark::internal::Benchmark* b) {
@@ -156,12 +210,20 @@ void runs(benchmark::internal::Benchmark* b) {
       b->Args({i, shown});
 }
 
+void shapes(benchmark::internal::Benchmark* b) {
+  for (int i = 0; i < int(std::size(kShapes)); ++i)
+    for (int second : {0, 1})
+      b->Args({i, second});
+}
+
 }  // namespace
 
 BENCHMARK(BM_Filter)->Apply(nests)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetHtmlFiltered)->Apply(nests)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetHtmlUnfiltered)->Apply(smallNests)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Run)->Apply(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShapePage)->Apply(shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapeRun)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

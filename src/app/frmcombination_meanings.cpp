@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <optional>
 
 using platform::resumeNext;
 
@@ -28,6 +29,26 @@ namespace {
 
 // A grayed box does not count as checked.
 bool checked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+// Text as the page's code page keeps it.
+QString asWritten(const QString& text) { return platform::decodeText(platform::encodeText(text)); }
+
+// Qt's line breaker measures a word wider than the box to its end for every
+// line it fills before it breaks the word anywhere: one word of 65,536
+// letters held the window a quarter of a second. A meaning with a word that
+// long is broken anywhere from the start, as that word is anyway; every
+// other meaning keeps its words whole.
+constexpr qsizetype kLongestWord = 64;
+
+QTextOption::WrapMode wrapFor(QStringView meaning) {
+  qsizetype run = 0;
+  for (QChar c : meaning) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongestWord)
+      return QTextOption::WrapAnywhere;
+  }
+  return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
 
 }  // namespace
 
@@ -38,9 +59,10 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
   resumeNext([&] { util::gWords = app::resultWords(txtResults->text(), wordNo >= 1 ? wordNo : lstWords->count()); });
 
   // The page is made in memory and written whole at the end, so that the
-  // view never finds half a page.
+  // view never finds half a page. The view is given a copy of its own, made
+  // line by line from what the file holds.
   const QString pagePath = data::appFile("meanings_tmp.htm");
-  QString page;
+  QString page, shown;
 
   const qint32 first = wordNo >= 1 ? wordNo : 1;
   const qint32 last = wordNo >= 1 ? wordNo : lstWords->count();
@@ -48,6 +70,9 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
   for (int i = 0; i < 16; ++i)
     grid[i] = txtSet[i]->text();
 
+  // The boxes show the last word's entry; they are filled once, at the end,
+  // so that Qt lays out one meaning rather than each in turn.
+  std::optional<QString> lastHeading, lastMeaning;
   for (qint32 k = first; k <= last; ++k) {
     if (k >= util::gWords.size())
       continue;
@@ -60,27 +85,31 @@ void frmCombination::ShowMeanings(qint32 wordNo) {
     if (checked(chkInvertWords))
       util::SwapValues(word1, word2);
 
-    txtMeaning->setPlainText(QString());
+    lastMeaning = QString();
     const std::optional<engine::DictionaryEntry> entry = reading->entry(code1, code2, &dataFileTrouble);
     if (!entry)
       continue;
     const QString heading = checked(chkListWords) ? word1 + "-" + word2 : entry->words;
-    txtWord->setText(heading);
-    page += engine::headingLine(heading, entry->code1 == entry->code2) + QLatin1String("\r\n");
-    txtMeaning->setPlainText(entry->meaning);
+    const bool equalCodes = entry->code1 == entry->code2;
+    page += engine::headingLine(heading, equalCodes) + QLatin1String("\r\n");
+    shown += engine::shownHeadingLine(asWritten(heading), equalCodes) + QLatin1String("\r\n");
     page += engine::meaningLine(entry->meaning) + QLatin1String("\r\n");
+    shown += engine::shownMeaningLine(asWritten(entry->meaning)) + QLatin1String("\r\n");
+    lastHeading = heading;
+    lastMeaning = entry->meaning;
+  }
+  if (lastHeading)
+    txtWord->setText(*lastHeading);
+  if (lastMeaning) {
+    txtMeaning->setWordWrapMode(wrapFor(*lastMeaning));
+    txtMeaning->setPlainText(*lastMeaning);
   }
 
   // A page that cannot be written is skipped without a message. The view is
-  // given the page as written rather than the file: another copy of the
-  // program may write the same file meanwhile.
-  QString written;
-  resumeNext([&] {
-    const QByteArray bytes = platform::encodeText(page);
-    written = platform::decodeText(bytes);
-    data::writeFile(pagePath, bytes);
-  });
-  txtMeanings->showPage(pagePath, written);
+  // given its copy rather than the file: another copy of the program may
+  // write the same file meanwhile.
+  resumeNext([&] { data::writeFile(pagePath, platform::encodeText(page)); });
+  txtMeanings->showPage(pagePath, shown);
   txtMeanings->setVisible(checked(chkShowAll));
   if (dataFileTrouble)
     warnAboutDataFiles();

@@ -1,6 +1,7 @@
 #include "meanings.h"
 
 #include "data/records.h"
+#include "platform/htmlfilter.h"
 
 namespace engine {
 
@@ -20,5 +21,22 @@ QString headingLine(const QString& heading, bool equalCodes) {
 }
 
 QString meaningLine(const QString& meaning) { return meaning + QLatin1String("<br><br>"); }
+
+namespace {
+
+// The field's copy, closed at its end; as plain text when the field holds
+// more elements than a field may.
+QString shownField(const QString& field) {
+  const std::optional<QString> copy = platform::harmlessHtml(field, kMaxShownElements);
+  return copy ? *copy : platform::harmlessHtml(field.toHtmlEscaped());
+}
+
+}  // namespace
+
+QString shownHeadingLine(const QString& heading, bool equalCodes) {
+  return platform::harmlessHtml(headingLine(shownField(heading), equalCodes));
+}
+
+QString shownMeaningLine(const QString& meaning) { return meaningLine(shownField(meaning)); }
 
 }  // namespace engine

@@ -21,4 +21,18 @@ std::optional<DictionaryEntry> findEntryIn(const QString& dictionaryText, const 
 QString headingLine(const QString& heading, bool equalCodes);
 QString meaningLine(const QString& meaning);
 
+// The most elements (line breaks, list items, bold, ...) a heading or a
+// meaning may hold as the view shows it. Qt's engine spends time on each, and on
+// each list item time that grows with the items before it in its list: one
+// meaning of 16,000 items took 9 s. Formatted meanings use a few dozen.
+inline constexpr qsizetype kMaxShownElements = 256;
+
+// The page's two lines as the view shows them. Each field is filtered on
+// its own: what a heading or a meaning leaves open ends with it, before the
+// line's own breaks, and what it closes is only what it opened. A field with
+// more than kMaxShownElements elements is shown as plain text, as the
+// meaning box shows it, markup and all.
+QString shownHeadingLine(const QString& heading, bool equalCodes);
+QString shownMeaningLine(const QString& meaning);
+
 }  // namespace engine

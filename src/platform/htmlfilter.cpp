@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -32,6 +33,25 @@ constexpr int kNotKept = -1;
 // meant to be read as text.
 constexpr std::array kDroppedWithContent{QLatin1StringView("style"), QLatin1StringView("script"),
                                          QLatin1StringView("title")};
+
+// Elements after which Qt starts a new line: a run of text ends there.
+bool breaksLine(int kept) {
+  for (const char* name : {"br", "li", "ol", "p", "ul"})
+    if (kKept[kept] == QLatin1StringView(name))
+      return true;
+  return false;
+}
+
+// Qt's line breaker, given a run of text with no place to break that is
+// wider than the line, measures the whole rest of the run for every line it
+// fills: one word of 65,536 letters took seconds to lay out. Every run gets a
+// zero-width space, a place to break that shows nothing, after each
+// kLongestRun characters; no word a meaning needs is that long.
+constexpr qsizetype kLongestRun = 64;
+constexpr QChar kBreakHere(0x200B);
+// Longer than any entity Qt reads, "&" and name: "&thetasym" and
+// "&#1114111" have nine characters.
+constexpr qsizetype kLongestEntity = 10;
 
 int keptIndex(QStringView name) {
   for (int k = 0; k < int(kKept.size()); ++k)
@@ -100,23 +120,31 @@ bool keepAttribute(QLatin1StringView element, QStringView key, QStringView value
 
 class Filter {
 public:
-  explicit Filter(QStringView page) : m_in(page) { m_out.reserve(page.size() + page.size() / 8); }
+  Filter(QStringView page, qsizetype maxElements) : m_in(page), m_maxElements(maxElements) {
+    m_out.reserve(page.size() + page.size() / 8);
+  }
 
-  QString run() {
+  // The copy, or nothing as soon as it opens more than the elements allowed.
+  std::optional<QString> run() {
     while (m_pos < m_in.size()) {
+      if (overLimit())
+        return std::nullopt;
       const qsizetype open = m_in.indexOf(u'<', m_pos);
       const qsizetype textEnd = open < 0 ? m_in.size() : open;
-      m_out += m_in.mid(m_pos, textEnd - m_pos);
+      text(m_in.mid(m_pos, textEnd - m_pos));
       m_pos = textEnd;
       if (m_pos < m_in.size())
         markup();
     }
+    if (overLimit())
+      return std::nullopt;
     while (!m_open.isEmpty())
       closeTop();
     return m_out;
   }
 
 private:
+  bool overLimit() const { return m_maxElements >= 0 && m_elements > m_maxElements; }
   QChar at(qsizetype i) const { return i < m_in.size() ? m_in.at(i) : QChar(); }
 
   // Moves past the next match, or to the end when there is none.
@@ -143,9 +171,54 @@ private:
       closeTag(keptIndex(name));
     } else {
       // Qt would read a tag even after "< ": as text, it stays text.
-      m_out += QLatin1StringView("&lt;");
+      text(u"&lt;");
       ++m_pos;
     }
+  }
+
+  // Text into the copy, with a place to break in every long run. Where the
+  // places fall depends only on the copy itself (its text and the tags it
+  // keeps), so that the copy filtered again is the same copy; none falls
+  // inside an entity, whose name would then read as text.
+  void text(QStringView stretch) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < stretch.size(); ++i) {
+      const QChar c = stretch.at(i);
+      if (m_entity > 0) {
+        const bool named = c == u'#' || isAsciiLetter(c) || (c >= u'0' && c <= u'9');
+        if (c == u';' || (named && m_entity < kLongestEntity)) {
+          m_entity = c == u';' ? 0 : m_entity + 1;
+          continue;
+        }
+        m_entity = 0;
+      }
+      if (isSpace(c) || c == kBreakHere) {
+        m_run = 0;
+        continue;
+      }
+      if (m_run >= kLongestRun && !c.isLowSurrogate()) {
+        m_out += stretch.mid(from, i - from);
+        m_out += kBreakHere;
+        from = i;
+        m_run = 0;
+      }
+      ++m_run;
+      if (c == u'&')
+        m_entity = 1;
+    }
+    m_out += stretch.mid(from);
+  }
+
+  // A tag into the copy: no entity goes on past it, and a new line starts
+  // a new run.
+  void tag(int kept, bool closing, QStringView attributes = {}) {
+    m_out += closing ? QLatin1StringView("</") : QLatin1StringView("<");
+    m_out += kKept[kept];
+    m_out += attributes;
+    m_out += QLatin1Char('>');
+    m_entity = 0;
+    if (breaksLine(kept))
+      m_run = 0;
   }
 
   QStringView tagName() {
@@ -224,7 +297,8 @@ private:
   void openKept(int kept, const QString& attributes, bool selfClosed) {
     const QLatin1StringView name = kKept[kept];
     if (name == QLatin1StringView("br")) {
-      m_out += QLatin1String("<br>");
+      tag(kept, false);
+      ++m_elements;
       return;
     }
     if (m_open.size() >= kMaxHtmlDepth) {
@@ -236,9 +310,10 @@ private:
     if (!m_open.isEmpty() && m_open.last() == kept &&
         (name == QLatin1StringView("li") || name == QLatin1StringView("p")))
       closeTop();
-    m_out += QLatin1Char('<') + name + attributes + QLatin1Char('>');
+    tag(kept, false, attributes);
+    ++m_elements;
     if (selfClosed)
-      m_out += QLatin1String("</") + name + QLatin1Char('>');
+      tag(kept, true);
     else
       m_open.append(kept);
   }
@@ -261,7 +336,7 @@ private:
   }
 
   void closeTop() {
-    m_out += QLatin1String("</") + kKept[m_open.last()] + QLatin1Char('>');
+    tag(m_open.last(), true);
     m_open.removeLast();
   }
 
@@ -270,10 +345,16 @@ private:
   QString m_out;
   QList<int> m_open;                                  // the kept elements open, innermost last
   std::array<qsizetype, kKept.size()> m_flattened{};  // opened past the depth and not yet closed
+  qsizetype m_maxElements;                            // none when below 0
+  qsizetype m_elements = 0;
+  qsizetype m_run = 0;     // characters since the last place to break, an entity counting as one
+  qsizetype m_entity = 0;  // characters of an entity begun and not yet ended, "&" included
 };
 
 }  // namespace
 
-QString harmlessHtml(QStringView page) { return Filter(page).run(); }
+QString harmlessHtml(QStringView page) { return *Filter(page, -1).run(); }
+
+std::optional<QString> harmlessHtml(QStringView page, qsizetype maxElements) { return Filter(page, maxElements).run(); }
 
 }  // namespace platform

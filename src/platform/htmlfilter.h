@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +17,13 @@ inline constexpr int kMaxHtmlDepth = 32;
 
 // The page with only the formatting it keeps, each element closed, and every
 // "<" that starts no tag written as "&lt;". Text and entities stay as they
-// are. Takes time in proportion to the page's length, whatever it holds.
+// are, but for a zero-width space, which shows nothing, after every 64
+// characters of a run with no space or line break. Takes time in proportion
+// to the page's length, whatever it holds.
 QString harmlessHtml(QStringView page);
+// The same copy, or nothing when it would open more than maxElements
+// elements, line breaks among them: what Qt's engine spends its time on,
+// besides the text. Stops as soon as it would.
+std::optional<QString> harmlessHtml(QStringView page, qsizetype maxElements);
 
 }  // namespace platform

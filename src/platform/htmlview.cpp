@@ -10,6 +10,11 @@ namespace platform {
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
+  // A scroll bar that comes with a long page narrows the view, and Qt lays
+  // the whole page out again, more than once: a page of eight long meanings
+  // took four times as long as the layout itself. Always there, it never
+  // changes the width.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void HtmlView::showPage(const QString& path, const QString& text) {

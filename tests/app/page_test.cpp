@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,20 +200,24 @@ TEST(Wall, TheViewGivenAnUnfilteredPageOpensNothing) {
   EXPECT_EQ(watcher.stop(), QStringList());
 }
 
-// Meanings nested deep enough to freeze or crash Qt's text engine, as deep
-// as the longest meaning a dictionary may hold lets them, in the rows that a
-// run reads, with the view shown and hidden: the run completes and the
-// window goes on answering. Shown, the page holds eight of them, and each
-// meaning's nest goes on inside the one before: 131,000 nested <b>, 32,000
-// tables. bench/hostile_meanings_bench tells how long each takes.
-struct Nest {
+// The worst meanings of each shape, as long as a field may hold them, in
+// the rows that a run reads, with the view shown and hidden: nests deep
+// enough to freeze or crash Qt's text engine, a list of 13,000 items, 16,000
+// paragraphs, 8,000 bold words, one word of 65,000 letters, 65,000 "<".
+// The run completes, the window goes on answering, and a meaning with more
+// formatting than the view lays out is shown as its text. Shown, the page
+// holds eight of them, each bounded on its own. bench/hostile_meanings_bench
+// tells how long each takes.
+struct Shape {
   const char* name;
-  const char* open;
+  const char* head;
+  const char* piece;
+  bool asText;  // the markup is shown as text
 };
 
-void PrintTo(const Nest& nest, std::ostream* os) { *os << nest.name; }
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
-class Nested : public Page, public ::testing::WithParamInterface<std::tuple<Nest, bool>> {
+class Hostile : public Page, public ::testing::WithParamInterface<std::tuple<Shape, bool>> {
 protected:
   void TearDown() override { util::rng::setClock({}); }
   QStringList columnCodes() {
@@ -226,8 +232,8 @@ protected:
   }
 };
 
-TEST_P(Nested, RunCompletes) {
-  const auto& [nest, shown] = GetParam();
+TEST_P(Hostile, RunCompletes) {
+  const auto& [shape, shown] = GetParam();
   // The same draws twice: a first run tells which rows the second reads.
   util::rng::setClock([] { return 43200.5f; });
   const util::rng::State draws = util::rng::state();
@@ -241,10 +247,9 @@ TEST_P(Nested, RunCompletes) {
   window.cmdcalc_Click();
   const QStringList columns = columnCodes();
 
-  // Spaced, so that the meaning box, which takes the meaning as plain text,
-  // can break it into lines.
-  const QString open = QString(nest.open) + ' ';
-  const QString meaning = open.repeated((data::kMaxFieldChars - 7) / open.size()) + "deepest";
+  const QString head(shape.head), piece(shape.piece), tail(" deepest");
+  const QString meaning =
+      head + piece.repeated((data::kMaxFieldChars - head.size() - tail.size()) / piece.size()) + tail;
   QByteArray dictionary;
   for (int a = 0; a < 16; ++a)
     for (int b = 0; b < 16; ++b) {
@@ -257,8 +262,11 @@ TEST_P(Nested, RunCompletes) {
   ASSERT_EQ(columnCodes(), columns);
 
   EXPECT_EQ(window.findChild<QPushButton*>("cmdcalc")->text(), "Tell Me");
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtMeaning")->toPlainText(), meaning);
   EXPECT_EQ(view()->isVisible(), shown);
-  EXPECT_EQ(view()->toPlainText().count("deepest"), shown ? 8 : 1);
+  const QString text = view()->toPlainText();
+  EXPECT_EQ(text.count("deepest"), shown ? 8 : 1);
+  EXPECT_EQ(text.contains(piece + piece), shape.asText);
   if (shown)
     view()->grab();  // laid out and painted, as on screen
   bool answered = false;
@@ -266,14 +274,35 @@ TEST_P(Nested, RunCompletes) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 60000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, Nested,
-                         ::testing::Combine(::testing::Values(Nest{"Bold", "<b>"}, Nest{"Table", "<table><tr><td>"},
-                                                              Nest{"List", "<ul><li>"}, Nest{"Division", "<div>"}),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Shown" : "Hidden");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Page, Hostile,
+    ::testing::Combine(
+        ::testing::Values(Shape{"NestedBold", "", "<b>", false}, Shape{"NestedTables", "", "<table><tr><td>", false},
+                          Shape{"NestedLists", "", "<ul><li>", false}, Shape{"NestedDivisions", "", "<div>", false},
+                          Shape{"ListItems", "<ol>", "<li>x", true}, Shape{"Paragraphs", "", "<p>x", true},
+                          Shape{"BoldWords", "", "<b>x</b>", true}, Shape{"OneLongWord", "", "w", true},
+                          Shape{"Brackets", "", "<", true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Shown" : "Hidden");
+    });
+
+// What one meaning leaves open ends with it: on a page of eight, no
+// heading falls into the list or the underline of the meaning before it.
+TEST_F(Page, EachMeaningBoundedOnItsOwn) {
+  dir.write("dictionary.wdb", everyRow("<ol><li>first<li>second <u>under"));
+  showAll();
+  window.cmdcalc_Click();
+  int headings = 0;
+  const QRegularExpression listWords("w[01]{4}-w[01]{4}");
+  for (QTextCursor at = view()->document()->find(listWords); !at.isNull();
+       at = view()->document()->find(listWords, at)) {
+    ++headings;
+    EXPECT_EQ(at.block().textList(), nullptr) << at.selectedText().toStdString();
+    EXPECT_FALSE(at.charFormat().fontUnderline()) << at.selectedText().toStdString();
+  }
+  EXPECT_EQ(headings, 8) << view()->toPlainText().toStdString();
+}
 
 // Grabs of the view, scrolled page by page from the top.
 QList<QImage> pagesOf(QTextBrowser* view) {

@@ -1,8 +1,10 @@
-// Meanings as a sender might write them, through the view's filter and then
-// Qt's text engine, as the meanings view takes them: the copy must hold only
-// the kept formatting, nested no deeper than the limit, read the same when
-// filtered again, and lay out without the engine asking for any file. A
-// slow input fails through libFuzzer's time limit per input.
+// Meanings as a sender might write them, made into their line of the page as
+// the meanings view shows it and laid out by Qt's text engine: the copy must
+// hold only the kept formatting, nested no deeper than the limit, no more
+// elements than a line may hold, read the same when filtered again, and lay
+// out without the engine asking for any file. A slow input fails through
+// libFuzzer's time limit per input.
+#include "engine/meanings.h"
 #include "fuzzcheck.h"
 #include "platform/htmlfilter.h"
 #include "platform/textfile.h"
@@ -86,8 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const QString page = platform::decodeText(QByteArrayView(bytes, qsizetype(size)));
-  const QString copy = platform::harmlessHtml(page);
+  const QString copy = engine::shownMeaningLine(page);
   checkShape(copy);
+  FUZZ_CHECK(platform::harmlessHtml(copy, engine::kMaxShownElements + 2));  // and the line's two breaks
   FUZZ_CHECK(platform::harmlessHtml(copy) == copy);
 
   Document document;

@@ -20,8 +20,12 @@ struct Case {
 
 class Filtered : public ::testing::TestWithParam<Case> {};
 
+// The view filters the page it is given again: the copy must come through
+// as it is.
 TEST_P(Filtered, Copy) {
-  EXPECT_EQ(harmlessHtml(QString::fromUtf8(GetParam().page)), QString::fromUtf8(GetParam().copy));
+  const QString copy = QString::fromUtf8(GetParam().copy);
+  EXPECT_EQ(harmlessHtml(QString::fromUtf8(GetParam().page)), copy);
+  EXPECT_EQ(harmlessHtml(copy), copy);
 }
 
 const Case kKept[] = {
@@ -114,8 +118,62 @@ TEST(Nesting, HostileInputsGiveABoundedCopy) {
   EXPECT_EQ(harmlessHtml(repeated("</b", 300000)), QString());
   EXPECT_EQ(harmlessHtml("x" + repeated("<!--", 300000)), "x");
   EXPECT_EQ(harmlessHtml(repeated("<style>", 300000)), QString());
-  EXPECT_EQ(harmlessHtml(repeated("<", 1000000)), repeated("&lt;", 1000000));
+  QStringList brackets(1000000 / 64, repeated("&lt;", 64));
+  EXPECT_EQ(harmlessHtml(repeated("<", 1000000)), brackets.join(QChar(0x200B)));
   EXPECT_EQ(harmlessHtml(repeated("<b/>", 300000)), repeated("<b></b>", 300000));
+}
+
+// Each element the copy opens counts, line breaks and self-closed ones
+// too; what it drops or closes does not. One more than allowed, and there
+// is no copy.
+TEST(Elements, CountedAsTheCopyOpensThem) {
+  const struct {
+    QString page;
+    qsizetype elements;
+  } cases[] = {
+      {"plain words &amp; more", 0},
+      {"<ol><li>a<li>b</ol>x<br><b/>", 5},
+      {"<div><table><tr><td>x</td></tr></table></div><img src=x>", 0},
+      {"</b></i>x</p>", 0},
+      {repeated("<b>", 40) + "x", kMaxHtmlDepth},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(harmlessHtml(c.page, c.elements), harmlessHtml(c.page)) << c.page.toStdString();
+    if (c.elements > 0) {
+      EXPECT_FALSE(harmlessHtml(c.page, c.elements - 1).has_value()) << c.page.toStdString();
+    }
+  }
+}
+
+// A run of text with no place to break gets a zero-width space after every
+// 64 characters; spaces and new lines start a new run, formatting within a
+// line does not, and an entity is one character, never split.
+TEST(LongRuns, GetAPlaceToBreakEvery64Characters) {
+  const QString zwsp(QChar(0x200B));
+  const QString w64 = repeated("w", 64);
+  const struct {
+    const char* name;
+    QString page, copy;
+  } cases[] = {
+      {"ShortRunsAsTheyAre", repeated("w", 63) + " " + w64 + "\n" + w64, repeated("w", 63) + " " + w64 + "\n" + w64},
+      {"LongRun", w64 + w64 + "ww", w64 + zwsp + w64 + zwsp + "ww"},
+      {"LineBreaks", w64 + "<br>" + w64 + "<p>" + w64 + "</p>" + w64, w64 + "<br>" + w64 + "<p>" + w64 + "</p>" + w64},
+      {"ListItems", "<ul><li>" + w64 + "<li>" + w64 + "</ul>", "<ul><li>" + w64 + "</li><li>" + w64 + "</li></ul>"},
+      {"FormattingWithinTheRun", repeated("w", 40) + "<b>" + repeated("w", 40) + "</b>",
+       repeated("w", 40) + "<b>" + repeated("w", 24) + zwsp + repeated("w", 16) + "</b>"},
+      {"DroppedTagsJoinTheRun", repeated("w", 40) + "<div>" + repeated("w", 40),
+       repeated("w", 64) + zwsp + repeated("w", 16)},
+      {"Entities", repeated("&amp;", 65) + "&#60;", repeated("&amp;", 64) + zwsp + "&amp;&#60;"},
+      {"BracketsAsText", repeated("<", 65), repeated("&lt;", 64) + zwsp + "&lt;"},
+      {"EntityNeverSplit", repeated("w", 63) + "&nbsp;w", repeated("w", 63) + "&nbsp;" + zwsp + "w"},
+      {"NotAnEntity", repeated("w", 63) + "&" + repeated("a", 11),
+       repeated("w", 63) + "&" + repeated("a", 9) + zwsp + "aa"},
+      {"ItsOwnBreaks", w64 + zwsp + w64 + zwsp + "w", w64 + zwsp + w64 + zwsp + "w"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(harmlessHtml(c.page), c.copy) << c.name;
+    EXPECT_EQ(harmlessHtml(c.copy), c.copy) << c.name;
+  }
 }
 
 }  // namespace
