@@ -3,7 +3,8 @@
 # name holds "+(", with a fault planted for each analyser, and checks that
 # the stage fails and names every one: a path read as a regular expression
 # would match none of them and call the tree clean. The clazy finding sits
-# in a header, which clazy reports only where its header filter matches.
+# in a header, which clazy reports only where its header filter matches; the
+# layer check's is an include of the engine from the utilities below it.
 #
 #   planted.sh <source-dir>
 set -euo pipefail
@@ -12,8 +13,8 @@ source=${1:?usage: planted.sh <source-dir>}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 copy="$work/check+(out"
-mkdir -p "$copy/scripts/lib" "$copy/src/util"
-cp "$source/scripts/lib/lint" "$copy/scripts/lib/"
+mkdir -p "$copy/scripts/lib" "$copy/src/util" "$copy/src/engine"
+cp "$source/scripts/lib/lint" "$source/scripts/lib/layers" "$copy/scripts/lib/"
 cp "$source/.clang-format" "$source/.clang-tidy" "$copy/"
 
 cat >"$copy/CMakeLists.txt" <<'EOF'
@@ -24,6 +25,12 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 find_package(Qt6 REQUIRED COMPONENTS Core)
 add_library(planted OBJECT src/util/planted.cpp)
 target_link_libraries(planted PRIVATE Qt6::Core)
+target_include_directories(planted PRIVATE src)
+EOF
+cat >"$copy/src/engine/above.h" <<'EOF'
+#pragma once
+
+inline int plantedAbove() { return 1; }
 EOF
 cat >"$copy/src/util/planted.h" <<'EOF'
 #pragma once
@@ -34,6 +41,8 @@ inline bool plantedUnset() { return qgetenv("LOTWISE_PLANTED").isEmpty(); }
 EOF
 cat >"$copy/src/util/planted.cpp" <<'EOF'
 #include "planted.h"
+
+#include "engine/above.h"
 
 double plantedHalf(int count) { return count / 2; }
 
@@ -66,6 +75,13 @@ clazy planted.h [-Wclazy-qgetenv]
 clang-tidy planted.cpp [bugprone-integer-division
 cppcheck planted.cpp [selfAssignment]
 EOF
+# The layer check names the file as it lies in the tree.
+if grep -qF -- 'src/util/planted.cpp:3: #include "engine/above.h"' "$work/out"; then
+  echo "-- layers names planted.cpp: $(grep -F -- 'src/util/planted.cpp:3:' "$work/out")"
+else
+  echo "FAIL: the layer check's upward include in planted.cpp, under $copy, is not named" >&2
+  failures=$((failures + 1))
+fi
 if [ $failures -ne 0 ]; then
   cat "$work/out" >&2
   exit 1
