@@ -17,8 +17,7 @@
 #include "app/frmcombination.h"
 #include "data/datafile.h"
 #include "engine/meanings.h"
-#include "platform/apppath.h"
-#include "platform/htmlfilter.h"
+#include "data/datahome.h"
 #include "support/fixtures.h"
 #include "util/randomdigits.h"
 
@@ -90,7 +89,7 @@ QString viewPage(const QString& meaning, int entries) {
   QString page;
   for (int k = 0; k < entries; ++k)
     page += engine::shownHeadingLine("Bowl - Ember", false) + "\r\n" + engine::shownMeaningLine(meaning) + "\r\n";
-  return platform::harmlessHtml(page);
+  return engine::harmlessMarkup(page);
 }
 
 void BM_Filter(benchmark::State& state) {
@@ -98,7 +97,7 @@ void BM_Filter(benchmark::State& state) {
   const QString text = page(meaning(nest, nest.times));
   state.SetLabel(nest.name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(platform::harmlessHtml(text));
+    benchmark::DoNotOptimize(engine::harmlessMarkup(text));
   state.SetBytesProcessed(state.iterations() * text.size() * qint64(sizeof(QChar)));
 }
 
@@ -107,7 +106,7 @@ void BM_SetHtmlFiltered(benchmark::State& state) {
   const QString text = page(meaning(nest, nest.times));
   state.SetLabel(nest.name);
   for (auto _ : state)
-    laidOut(platform::harmlessHtml(text));
+    laidOut(engine::harmlessMarkup(text));
 }
 
 void BM_SetHtmlUnfiltered(benchmark::State& state) {
@@ -133,7 +132,7 @@ void BM_ShapePage(benchmark::State& state) {
 void run(benchmark::State& state, const QString& name, const QString& hostile, bool shown) {
   state.SetLabel(QString("%1, view %2").arg(name, shown ? "shown" : "hidden").toStdString());
   QTemporaryDir dir;
-  platform::setAppPath(dir.path());
+  data::setAppPath(dir.path());
   {
     auto write = [&](const char* name, const QByteArray& bytes) {
       QFile file(dir.filePath(name));
@@ -174,7 +173,7 @@ void run(benchmark::State& state, const QString& name, const QString& hostile, b
     }
     util::rng::setClock({});
   }
-  platform::setAppPath(QString());
+  data::setAppPath(QString());
 }
 
 // The nests are spaced, so that the meaning box could break them into lines

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace engine {
@@ -20,6 +21,14 @@ std::optional<DictionaryEntry> findEntryIn(const QString& dictionaryText, const 
 // that way, and must keep looking the same.
 QString headingLine(const QString& heading, bool equalCodes);
 QString meaningLine(const QString& meaning);
+
+// A copy of a heading, a meaning or a page that the view can show as it
+// is: the formatting a meaning may use, nothing that names a file, nesting
+// bounded, every element closed (see platform::harmlessHtml).
+QString harmlessMarkup(QStringView text);
+// The same copy, or nothing when it would open more than maxElements
+// elements.
+std::optional<QString> harmlessMarkup(QStringView text, qsizetype maxElements);
 
 // The most elements (line breaks, list items, bold, ...) a heading or a
 // meaning may hold as the view shows it. Qt's engine spends time on each, and on

@@ -1,43 +1,16 @@
 #include "htmlfilter.h"
 
 #include <QList>
-#include <array>
 #include <optional>
 
 namespace platform {
 
 namespace {
 
-// The formatting a meaning may use, and what the page's own lines use: bold
-// and italic headings, line breaks. Anything else is dropped and its text
-// kept, most of it because Qt's engine either opens a file for it or lets it
-// nest without bound:
-// - img, link, object, embed, iframe, input: name a file (an image, a style
-//   sheet) that the engine opens, a pipe included, and then waits on;
-// - table, tr, td, div, blockquote, dl, pre, h1 to h6, span, center, body,
-//   html, head: nest without bound; deep tables crash the layout outright,
-//   and body and table carry a background image;
-// - every other tag: nothing a meaning needs, and one more thing to trust.
-// Lists and the kept formatting stay, but only kMaxHtmlDepth deep.
-constexpr std::array kKept{
-    QLatin1StringView("a"),      QLatin1StringView("b"),    QLatin1StringView("big"), QLatin1StringView("br"),
-    QLatin1StringView("em"),     QLatin1StringView("font"), QLatin1StringView("i"),   QLatin1StringView("li"),
-    QLatin1StringView("ol"),     QLatin1StringView("p"),    QLatin1StringView("s"),   QLatin1StringView("small"),
-    QLatin1StringView("strong"), QLatin1StringView("sub"),  QLatin1StringView("sup"), QLatin1StringView("u"),
-    QLatin1StringView("ul"),
-};
-constexpr int kNotKept = -1;
-
-// Dropped with everything up to their closing tag: a style sheet's @import
-// and url() name files, and the content of script and title was never
-// meant to be read as text.
-constexpr std::array kDroppedWithContent{QLatin1StringView("style"), QLatin1StringView("script"),
-                                         QLatin1StringView("title")};
-
 // Elements after which Qt starts a new line: a run of text ends there.
-bool breaksLine(int kept) {
-  for (const char* name : {"br", "li", "ol", "p", "ul"})
-    if (kKept[kept] == QLatin1StringView(name))
+bool breaksLine(QLatin1StringView name) {
+  for (const char* breaking : {"br", "li", "ol", "p", "ul"})
+    if (name == QLatin1StringView(breaking))
       return true;
   return false;
 }
@@ -53,74 +26,15 @@ constexpr QChar kBreakHere(0x200B);
 // "&#1114111" have nine characters.
 constexpr qsizetype kLongestEntity = 10;
 
-int keptIndex(QStringView name) {
-  for (int k = 0; k < int(kKept.size()); ++k)
-    if (name.compare(kKept[k], Qt::CaseInsensitive) == 0)
-      return k;
-  return kNotKept;
-}
+constexpr int kNotKept = -1;
 
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool allOf(QStringView text, bool (*test)(QChar)) {
-  for (QChar c : text)
-    if (!test(c))
-      return false;
-  return true;
-}
-
-// A colour as Qt reads it: "#" and hex digits, or a name.
-bool isColour(QStringView value) {
-  if (value.startsWith(u'#'))
-    return value.size() >= 4 && value.size() <= 13 && allOf(value.mid(1), isHexDigit);
-  return !value.isEmpty() && value.size() <= 32 && allOf(value, isAsciiLetter);
-}
-
-// 1 to 7, or a step up or down from the base size.
-bool isFontSize(QStringView value) {
-  if (value.startsWith(u'+') || value.startsWith(u'-'))
-    value = value.mid(1);
-  return value.size() == 1 && value.at(0) >= u'0' && value.at(0) <= u'9';
-}
-
-bool isAnchorName(QStringView value) {
-  return !value.isEmpty() && value.size() <= 64 && allOf(value, [](QChar c) {
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.' || c == u':';
-  });
-}
-
-bool isAlignment(QStringView value) {
-  for (const char* kind : {"left", "right", "center", "justify"})
-    if (value.compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-
-// Only attributes that cannot name a file: src, background, style (url()),
-// and any href that leaves the page never get through.
-bool keepAttribute(QLatin1StringView element, QStringView key, QStringView value) {
-  if (element == QLatin1StringView("font")) {
-    if (key.compare(QLatin1StringView("color"), Qt::CaseInsensitive) == 0)
-      return isColour(value);
-    if (key.compare(QLatin1StringView("size"), Qt::CaseInsensitive) == 0)
-      return isFontSize(value);
-  } else if (element == QLatin1StringView("p")) {
-    if (key.compare(QLatin1StringView("align"), Qt::CaseInsensitive) == 0)
-      return isAlignment(value);
-  } else if (element == QLatin1StringView("a")) {
-    if (key.compare(QLatin1StringView("name"), Qt::CaseInsensitive) == 0)
-      return isAnchorName(value);
-    if (key.compare(QLatin1StringView("href"), Qt::CaseInsensitive) == 0)
-      return value.startsWith(u'#') && isAnchorName(value.mid(1));
-  }
-  return false;
-}
 
 class Filter {
 public:
-  Filter(QStringView page, qsizetype maxElements) : m_in(page), m_maxElements(maxElements) {
+  Filter(QStringView page, const HtmlPolicy& policy, qsizetype maxElements)
+      : m_in(page), m_policy(policy), m_flattened(qsizetype(policy.kept.size()), 0), m_maxElements(maxElements) {
     m_out.reserve(page.size() + page.size() / 8);
   }
 
@@ -144,6 +58,13 @@ public:
   }
 
 private:
+  int keptIndex(QStringView name) const {
+    for (int k = 0; k < int(m_policy.kept.size()); ++k)
+      if (name.compare(m_policy.kept[k], Qt::CaseInsensitive) == 0)
+        return k;
+    return kNotKept;
+  }
+
   bool overLimit() const { return m_maxElements >= 0 && m_elements > m_maxElements; }
   QChar at(qsizetype i) const { return i < m_in.size() ? m_in.at(i) : QChar(); }
 
@@ -213,11 +134,11 @@ private:
   // a new run.
   void tag(int kept, bool closing, QStringView attributes = {}) {
     m_out += closing ? QLatin1StringView("</") : QLatin1StringView("<");
-    m_out += kKept[kept];
+    m_out += m_policy.kept[kept];
     m_out += attributes;
     m_out += QLatin1Char('>');
     m_entity = 0;
-    if (breaksLine(kept))
+    if (breaksLine(m_policy.kept[kept]))
       m_run = 0;
   }
 
@@ -259,7 +180,7 @@ private:
             ++m_pos;
           value = attributeValue();
         }
-        if (kept != kNotKept && !key.isEmpty() && keepAttribute(kKept[kept], key, value)) {
+        if (kept != kNotKept && !key.isEmpty() && m_policy.keepAttribute(m_policy.kept[kept], key, value)) {
           attributes += QLatin1Char(' ') + key.toString().toLower() + QLatin1String("=\"");
           attributes += value;
           attributes += QLatin1Char('"');
@@ -270,7 +191,7 @@ private:
     // would take it.
     if (!ended)
       return;
-    for (QLatin1StringView dropped : kDroppedWithContent)
+    for (QLatin1StringView dropped : m_policy.droppedWithContent)
       if (name.compare(dropped, Qt::CaseInsensitive) == 0) {
         skipPast(QString(QLatin1String("</") + dropped));
         skipPast(u">");
@@ -295,7 +216,7 @@ private:
   }
 
   void openKept(int kept, const QString& attributes, bool selfClosed) {
-    const QLatin1StringView name = kKept[kept];
+    const QLatin1StringView name = m_policy.kept[kept];
     if (name == QLatin1StringView("br")) {
       tag(kept, false);
       ++m_elements;
@@ -319,10 +240,10 @@ private:
   }
 
   // Closes the innermost open element of the kind, and all inside it. A
-  // closing tag that matches no open element goes, "</>" on the heading line
-  // among them: Qt ignores those.
+  // closing tag that matches no open element goes, "</>" among them: Qt
+  // ignores those.
   void closeTag(int kept) {
-    if (kept == kNotKept || kKept[kept] == QLatin1StringView("br"))
+    if (kept == kNotKept || m_policy.kept[kept] == QLatin1StringView("br"))
       return;
     if (m_flattened[kept] > 0) {
       --m_flattened[kept];
@@ -343,9 +264,10 @@ private:
   QStringView m_in;
   qsizetype m_pos = 0;
   QString m_out;
-  QList<int> m_open;                                  // the kept elements open, innermost last
-  std::array<qsizetype, kKept.size()> m_flattened{};  // opened past the depth and not yet closed
-  qsizetype m_maxElements;                            // none when below 0
+  const HtmlPolicy& m_policy;
+  QList<int> m_open;             // the kept elements open, innermost last
+  QList<qsizetype> m_flattened;  // of each kept element, opened past the depth and not yet closed
+  qsizetype m_maxElements;       // none when below 0
   qsizetype m_elements = 0;
   qsizetype m_run = 0;     // characters since the last place to break, an entity counting as one
   qsizetype m_entity = 0;  // characters of an entity begun and not yet ended, "&" included
@@ -353,8 +275,10 @@ private:
 
 }  // namespace
 
-QString harmlessHtml(QStringView page) { return *Filter(page, -1).run(); }
+QString harmlessHtml(QStringView page, const HtmlPolicy& policy) { return *Filter(page, policy, -1).run(); }
 
-std::optional<QString> harmlessHtml(QStringView page, qsizetype maxElements) { return Filter(page, maxElements).run(); }
+std::optional<QString> harmlessHtml(QStringView page, const HtmlPolicy& policy, qsizetype maxElements) {
+  return Filter(page, policy, maxElements).run();
+}
 
 }  // namespace platform

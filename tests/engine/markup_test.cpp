@@ -1,5 +1,6 @@
 // The view's copy of a page: the formatting kept as written, everything that
 // can name a file gone, nesting bounded, whatever the markup.
+#include "engine/meanings.h"
 #include "platform/htmlfilter.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using platform::harmlessHtml;
+using engine::harmlessMarkup;
 using platform::kMaxHtmlDepth;
 
 struct Case {
@@ -24,8 +25,8 @@ class Filtered : public ::testing::TestWithParam<Case> {};
 // as it is.
 TEST_P(Filtered, Copy) {
   const QString copy = QString::fromUtf8(GetParam().copy);
-  EXPECT_EQ(harmlessHtml(QString::fromUtf8(GetParam().page)), copy);
-  EXPECT_EQ(harmlessHtml(copy), copy);
+  EXPECT_EQ(harmlessMarkup(QString::fromUtf8(GetParam().page)), copy);
+  EXPECT_EQ(harmlessMarkup(copy), copy);
 }
 
 const Case kKept[] = {
@@ -95,32 +96,32 @@ QString repeated(const char* piece, int times) { return QString(piece).repeated(
 
 TEST(Nesting, CappedAndFlattenedIntoText) {
   const QString deep = repeated("<b>", 40) + "x" + repeated("</b>", 40) + "<i>y</i>";
-  EXPECT_EQ(harmlessHtml(deep), repeated("<b>", kMaxHtmlDepth) + "x" + repeated("</b>", kMaxHtmlDepth) + "<i>y</i>");
+  EXPECT_EQ(harmlessMarkup(deep), repeated("<b>", kMaxHtmlDepth) + "x" + repeated("</b>", kMaxHtmlDepth) + "<i>y</i>");
 
   // The closing tags of what was flattened close nothing that was kept.
   const QString mixed = repeated("<b>", kMaxHtmlDepth) + "<i>x</i>" + "</b>y" + repeated("</b>", kMaxHtmlDepth);
-  EXPECT_EQ(harmlessHtml(mixed), repeated("<b>", kMaxHtmlDepth) + "x</b>y" + repeated("</b>", kMaxHtmlDepth - 1));
+  EXPECT_EQ(harmlessMarkup(mixed), repeated("<b>", kMaxHtmlDepth) + "x</b>y" + repeated("</b>", kMaxHtmlDepth - 1));
 }
 
 // The inputs that froze or crashed Qt's engine, and worse: the copy keeps
 // the text and a bounded nest, and takes one pass over the page.
 TEST(Nesting, HostileInputsGiveABoundedCopy) {
   const QString text = QString("w").repeated(10);
-  EXPECT_EQ(harmlessHtml(repeated("<b>", 1000000) + text),
+  EXPECT_EQ(harmlessMarkup(repeated("<b>", 1000000) + text),
             repeated("<b>", kMaxHtmlDepth) + text + repeated("</b>", kMaxHtmlDepth));
-  EXPECT_EQ(harmlessHtml(repeated("<table><tr><td>", 100000) + text + repeated("</td></tr></table>", 100000)), text);
-  EXPECT_EQ(harmlessHtml(repeated("<ul><li>", 100000) + text),
+  EXPECT_EQ(harmlessMarkup(repeated("<table><tr><td>", 100000) + text + repeated("</td></tr></table>", 100000)), text);
+  EXPECT_EQ(harmlessMarkup(repeated("<ul><li>", 100000) + text),
             repeated("<ul><li>", kMaxHtmlDepth / 2) + text + repeated("</li></ul>", kMaxHtmlDepth / 2));
-  EXPECT_EQ(harmlessHtml(repeated("<div>", 100000) + text + repeated("</div>", 100000)), text);
+  EXPECT_EQ(harmlessMarkup(repeated("<div>", 100000) + text + repeated("</div>", 100000)), text);
 
   // Markup that never ends, and text that is all brackets.
-  EXPECT_EQ(harmlessHtml(repeated("<a <a '", 300000)), QString());
-  EXPECT_EQ(harmlessHtml(repeated("</b", 300000)), QString());
-  EXPECT_EQ(harmlessHtml("x" + repeated("<!--", 300000)), "x");
-  EXPECT_EQ(harmlessHtml(repeated("<style>", 300000)), QString());
+  EXPECT_EQ(harmlessMarkup(repeated("<a <a '", 300000)), QString());
+  EXPECT_EQ(harmlessMarkup(repeated("</b", 300000)), QString());
+  EXPECT_EQ(harmlessMarkup("x" + repeated("<!--", 300000)), "x");
+  EXPECT_EQ(harmlessMarkup(repeated("<style>", 300000)), QString());
   QStringList brackets(1000000 / 64, repeated("&lt;", 64));
-  EXPECT_EQ(harmlessHtml(repeated("<", 1000000)), brackets.join(QChar(0x200B)));
-  EXPECT_EQ(harmlessHtml(repeated("<b/>", 300000)), repeated("<b></b>", 300000));
+  EXPECT_EQ(harmlessMarkup(repeated("<", 1000000)), brackets.join(QChar(0x200B)));
+  EXPECT_EQ(harmlessMarkup(repeated("<b/>", 300000)), repeated("<b></b>", 300000));
 }
 
 // Each element the copy opens counts, line breaks and self-closed ones
@@ -138,9 +139,9 @@ TEST(Elements, CountedAsTheCopyOpensThem) {
       {repeated("<b>", 40) + "x", kMaxHtmlDepth},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(harmlessHtml(c.page, c.elements), harmlessHtml(c.page)) << c.page.toStdString();
+    EXPECT_EQ(harmlessMarkup(c.page, c.elements), harmlessMarkup(c.page)) << c.page.toStdString();
     if (c.elements > 0) {
-      EXPECT_FALSE(harmlessHtml(c.page, c.elements - 1).has_value()) << c.page.toStdString();
+      EXPECT_FALSE(harmlessMarkup(c.page, c.elements - 1).has_value()) << c.page.toStdString();
     }
   }
 }
@@ -171,8 +172,8 @@ TEST(LongRuns, GetAPlaceToBreakEvery64Characters) {
       {"ItsOwnBreaks", w64 + zwsp + w64 + zwsp + "w", w64 + zwsp + w64 + zwsp + "w"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(harmlessHtml(c.page), c.copy) << c.name;
-    EXPECT_EQ(harmlessHtml(c.copy), c.copy) << c.name;
+    EXPECT_EQ(harmlessMarkup(c.page), c.copy) << c.name;
+    EXPECT_EQ(harmlessMarkup(c.copy), c.copy) << c.name;
   }
 }
 

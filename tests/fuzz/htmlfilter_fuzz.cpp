@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const QString page = platform::decodeText(QByteArrayView(bytes, qsizetype(size)));
   const QString copy = engine::shownMeaningLine(page);
   checkShape(copy);
-  FUZZ_CHECK(platform::harmlessHtml(copy, engine::kMaxShownElements + 2));  // and the line's two breaks
-  FUZZ_CHECK(platform::harmlessHtml(copy) == copy);
+  FUZZ_CHECK(engine::harmlessMarkup(copy, engine::kMaxShownElements + 2));  // and the line's two breaks
+  FUZZ_CHECK(engine::harmlessMarkup(copy) == copy);
 
   Document document;
   document.setHtml(copy);
