@@ -4,7 +4,7 @@
 // (offscreen) with the shipped files. Argument 0: the window as it starts,
 // one meaning shown; 1: "Show All Meanings" checked, all eight pairs.
 #include "app/frmcombination.h"
-#include "platform/apppath.h"
+#include "data/datahome.h"
 #include "support/opencounter.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ void BM_DefaultRunReads(benchmark::State& state) {
   const QStringList files{dir.filePath("words.wdb"), dir.filePath("dictionary.wdb")};
   for (const QString& file : files)
     QFile::copy(QString(LOTWISE_DATA_DIR) + "/" + QFileInfo(file).fileName(), file);
-  platform::setAppPath(dir.path());
+  data::setAppPath(dir.path());
   {
     frmCombination window;
     window.show();
@@ -55,7 +55,7 @@ void BM_DefaultRunReads(benchmark::State& state) {
         (opens[0] * QFileInfo(files[0]).size() + opens[1] * QFileInfo(files[1]).size()) / runs;
     state.counters["best_run_ms"] = best * 1e3;
   }
-  platform::setAppPath(QString());
+  data::setAppPath(QString());
 }
 
 }  // namespace

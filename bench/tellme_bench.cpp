@@ -4,7 +4,7 @@
 // the size of the text, and how long a stop click waits to be handled; and,
 // for a run far too large to finish, what a stop after 1 s or 5 s costs.
 #include "app/frmcombination.h"
-#include "platform/apppath.h"
+#include "data/datahome.h"
 
 #include <QApplication>
 #include <QFile>
@@ -83,7 +83,7 @@ struct Fixture {
   Fixture() {
     for (const char* name : {"words.wdb", "dictionary.wdb"})
       QFile::copy(QString(LOTWISE_DATA_DIR) + "/" + name, dir.filePath(name));
-    platform::setAppPath(dir.path());
+    data::setAppPath(dir.path());
     window = new frmCombination;
     window->show();
     QCoreApplication::processEvents();

@@ -1,16 +1,25 @@
-// The main window's design, start-up and small handlers. The Tell Me run,
-// the engine and the meanings live in their own files beside this one.
+// The main window's design and its handlers. The handlers of the Tell Me
+// run, the meanings report and the data-file warnings hand each event to
+// the object that does that job; the layout rules live in
+// frmcombination_layout.cpp.
 #include "frmcombination.h"
 
+#include "app/datafilewarnings.h"
+#include "app/meaningspage.h"
+#include "app/tellmerun.h"
+#include "editor/frmedit.h"
+#include "data/datahome.h"
+#include "data/records.h"
 #include "engine/reading.h"
 
-#include "platform/accessibility.h"
-#include "platform/design.h"
-#include "platform/focusring.h"
-#include "platform/fonts.h"
-#include "platform/htmlview.h"
+#include "ui/accessibility.h"
+#include "ui/design.h"
+#include "ui/focusring.h"
+#include "ui/fonts.h"
+#include "ui/htmlview.h"
 #include "platform/resumenext.h"
-#include "platform/windows.h"
+#include "ui/dialogs.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,20 +40,17 @@
 
 namespace {
 
-using platform::designFont;
-using platform::kCourier;
-using platform::kSans;
-using platform::kTimes;
-using platform::named;
-using platform::placeTwips;
-using platform::setBoxColours;
-using platform::setColour;
+using ui::designFont;
+using ui::kCourier;
+using ui::kSans;
+using ui::kTimes;
+using ui::named;
+using ui::placeTwips;
+using ui::setBoxColours;
+using ui::setColour;
 
 constexpr int kClientWidth = 14010;
 constexpr int kClientHeight = 8730;
-constexpr int kTopBarHeight = 615;
-constexpr int kBottomBarHeight = 1335;
-constexpr int kMeaningsGap = 360;  // between the meanings area and the button bar
 // Qt's own limit for a line edit. Nothing reads the question, and a paste of
 // megabytes would otherwise be laid out again at every keystroke.
 constexpr int kQuestionLimit = 32767;
@@ -79,15 +85,18 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 }  // namespace
 
-frmCombination::frmCombination(QWidget* parent) : QMainWindow(parent) {
-  platform::installFontSubstitutions();
+frmCombination::frmCombination(QWidget* parent)
+    : QMainWindow(parent),
+      run(std::make_unique<app::TellMeRun>(*this)),
+      page(std::make_unique<app::MeaningsPage>(*this)),
+      warnings(std::make_unique<app::DataFileWarnings>(*this)) {
+  ui::installFontSubstitutions();
   buildDesign();
   buildMenus();
   connectHandlers();
   setTabOrder();
-  platform::showFocusRing(this);
-  resize(platform::twipsToPixels(kClientWidth),
-         platform::twipsToPixels(kClientHeight) + menuBar()->sizeHint().height());
+  ui::showFocusRing(this);
+  resize(ui::twipsToPixels(kClientWidth), ui::twipsToPixels(kClientHeight) + menuBar()->sizeHint().height());
   txtQuestion->setFocus();
   Form_Load();
   Timer1->start();
@@ -184,7 +193,7 @@ void frmCombination::buildDesign() {
     setColour(shape, QPalette::WindowText, QColor(0xFF, 0x80, 0x00));
     shape->setGeometry(framed[i]->geometry().adjusted(-4, -4, 4, 4));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    platform::markDecorative(shape);
+    ui::markDecorative(shape);
     shape->lower();
     Shape1[i] = shape;
   }
@@ -258,7 +267,7 @@ void frmCombination::buildDesign() {
   // The box is never shown but can hold megabytes of combinations; without
   // an echo its line control does not lay all of them out at every update.
   txtResults->setEchoMode(QLineEdit::NoEcho);
-  platform::readAsPlainText(txtResults);
+  ui::readAsPlainText(txtResults);
   txtResults->setAccessibleName("Results");
   setBoxColours(txtResults, Qt::white, QColor(0xC0, 0x00, 0x00));
   placeTwips(txtResults, 5640, 1200, 8175, 495);
@@ -288,7 +297,7 @@ void frmCombination::buildDesign() {
     // Read as "King A" with its word as the text: the caption alone would
     // not say which column the word belongs to.
     king->setAccessibleName(QString("King %1").arg(letters[k]));
-    platform::readCaptionAsText(king);
+    ui::readCaptionAsText(king);
     lblWord[k] = king;
   }
 
@@ -336,7 +345,7 @@ void frmCombination::buildDesign() {
   placeTwips(txtMeaning, 5640, 4740, 8175, 2295);
 
   // The meanings view covers the word and meaning boxes while it is shown.
-  txtMeanings = named(new platform::HtmlView(client), "txtMeanings");
+  txtMeanings = named(new ui::HtmlView(client), "txtMeanings");
   txtMeanings->setAccessibleName("Meanings");
   placeTwips(txtMeanings, 5640, 4170, 6015, 2295);
   txtMeanings->hide();
@@ -426,74 +435,6 @@ void frmCombination::setTabOrder() {
     QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-bool frmCombination::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == clientArea && event->type() == QEvent::Resize) {
-    dockBars();  // the rules read the bar's height
-    Form_Resize();
-    fitClient();
-  } else if (watched == clientArea->viewport() && event->type() == QEvent::Resize) {
-    fitClient();
-  } else if (watched == client && event->type() == QEvent::Resize) {
-    dockBars();
-  } else if (watched == txtQuestion) {
-    if (event->type() == QEvent::FocusIn) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // The focus coming back with the window, after a message box, a menu,
-      // the menu bar's keys or another program, is no new arrival: what the
-      // user was typing stays.
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
-        txtQuestion_GotFocus();
-      // A click that gives the focus also places the caret; the whole text
-      // is selected again once the click is over.
-      selectAfterClick = reason == Qt::MouseFocusReason;
-    } else if (event->type() == QEvent::MouseButtonRelease && selectAfterClick) {
-      selectAfterClick = false;
-      txtQuestion->setSelection(0, static_cast<int>(txtQuestion->text().size()));
-    }
-  } else if (watched == lstWords) {
-    if (event->type() == QEvent::KeyPress)
-      listKeyPressed = true;
-    else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
-      listKeyPressed = false;
-  } else if (watched == Text1 && event->type() == QEvent::FocusIn) {
-    Text1_GotFocus();
-  } else if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
-    if (Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-      Label2_Click();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void frmCombination::dockBars() {
-  const int width = client->width();
-  Picture2->setGeometry(0, 0, width, platform::twipsToPixels(kTopBarHeight));
-  const int bottom = platform::twipsToPixels(kBottomBarHeight);
-  Picture1->setGeometry(0, client->height() - bottom, width, bottom);
-}
-
-void frmCombination::fitClient() {
-  // Room for every control where the layout left it, and the button bar
-  // beneath them all: nothing paints over anything, whatever the window.
-  int right = 0, bottom = 0;
-  const QList<QWidget*> children = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (const QWidget* child : children) {
-    if (child == Picture1 || child == Picture2) {
-      const QList<QWidget*> inBars = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-      for (const QWidget* inBar : inBars)
-        right = std::max(right, inBar->x() + inBar->width());
-    } else {
-      right = std::max(right, child->x() + child->width());
-      bottom = std::max(bottom, child->y() + child->height());
-    }
-  }
-  // The meanings area keeps its gap above the bar, as the layout gives it.
-  bottom = std::max(bottom, txtMeanings->y() + txtMeanings->height() + platform::twipsToPixels(kMeaningsGap));
-  const QSize needed(right, bottom + Picture1->height());
-  const QSize size = needed.expandedTo(clientArea->viewport()->size());
-  if (size != client->size())
-    client->resize(size);
-}
-
 void frmCombination::Form_Load() { nCurWord = 1; }
 
 void frmCombination::Timer1_Timer() {
@@ -525,7 +466,7 @@ void frmCombination::cmdAbout_Click() {
       QString(),
       "For more information write to lotwise@example.org",
   };
-  platform::messageBox(this, lines.join("\r\n"), "Lotwise", platform::Icon::Information);
+  ui::messageBox(this, lines.join("\r\n"), "Lotwise", ui::Icon::Information);
 }
 
 void frmCombination::mnuAbout_Click() { cmdAbout_Click(); }
@@ -534,15 +475,58 @@ void frmCombination::cmdClose_Click() { close(); }
 
 void frmCombination::mnuExit_Click() {
   // A run under way must not go on with a window that is about to go.
-  ending = true;
-  bStop = true;
+  run->endNow();
   QCoreApplication::exit(0);
 }
 
 void frmCombination::closeEvent(QCloseEvent* event) {
-  if (running) {
-    ending = true;
-    bStop = true;
-  }
+  if (run->running())
+    run->endNow();
   event->accept();
+}
+
+void frmCombination::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  warnings->windowShown();
+}
+
+void frmCombination::cmdEditData_Click() {
+  // One editor for the program's life; it reads both files afresh every time
+  // it opens, and the main window waits here until it is closed.
+  if (!editor)
+    editor = new frmEdit(this);
+  editor->exec();
+}
+
+void frmCombination::mnuEdit_Click() { cmdEditData_Click(); }
+
+void frmCombination::cmdcalc_Click() { run->startOrStop(); }
+void frmCombination::mnuStart_Click() { cmdcalc->click(); }
+void frmCombination::cmdSave_Click() { run->saveResults(); }
+void frmCombination::txtChar_Change() { run->inputChanged(); }
+void frmCombination::txtlength_Change() { run->inputChanged(); }
+void frmCombination::Engine(const QString& symbols, quint8 length) { run->enumerate(symbols, length); }
+void frmCombination::check() { run->checkReady(); }
+
+QString frmCombination::GetWord(const QString& BinCode) {
+  const ReadingScope scope(this);
+  return reading->word(BinCode, warnings->trouble());
+}
+
+void frmCombination::ShowMeanings(qint32 wordNo) { page->show(wordNo); }
+void frmCombination::lstWords_Click() { page->pairPicked(); }
+void frmCombination::chkInvert_Click() { page->refresh(); }
+void frmCombination::chkListWords_Click() { page->refresh(); }
+void frmCombination::chkInvertWords_Click() { page->refresh(); }
+void frmCombination::chkShowAll_Click() { page->showAllChanged(); }
+
+frmCombination::ReadingScope::ReadingScope(frmCombination* window) : m_window(window), m_owner(!window->reading) {
+  if (m_owner)
+    window->reading =
+        std::make_unique<engine::Reading>(data::appFile(data::kWordsFile), data::appFile(data::kDictionaryFile));
+}
+
+frmCombination::ReadingScope::~ReadingScope() {
+  if (m_owner)
+    m_window->reading.reset();
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -15,7 +14,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -23,10 +21,15 @@ class QTimer;
 class QWidget;
 class frmEdit;
 
+namespace app {
+class DataFileWarnings;
+class MeaningsPage;
+class TellMeRun;
+}  // namespace app
 namespace engine {
 class Reading;
 }
-namespace platform {
+namespace ui {
 class HtmlView;
 }
 
@@ -118,7 +121,7 @@ private:
   QListWidget* lstWords = nullptr;
   QLineEdit* txtWord = nullptr;
   QPlainTextEdit* txtMeaning = nullptr;
-  platform::HtmlView* txtMeanings = nullptr;
+  ui::HtmlView* txtMeanings = nullptr;
   QPushButton* cmdcalc = nullptr;
   QPushButton* cmdClose = nullptr;
   QPushButton* cmdAbout = nullptr;
@@ -136,29 +139,14 @@ private:
   bool selectAfterClick = false;
   bool listKeyPressed = false;
 
-  // The Tell Me run (frmcombination_run.cpp).
-  void startRun();
-  void stopRun();
-  void closingSteps();
-  void meaningsStep();
-  bool running = false;  // an enumeration is under way
-  bool ending = false;   // the program is ending: a run stops where it is
-  // Why the last enumeration was cut short, for the run to tell once it has
-  // completed; empty when it was not.
-  QString cutShort;
-
-  // The meanings report (frmcombination_meanings.cpp).
-  bool meaningsViewShown() const;
-  void refreshMeanings();
-
-  // The warning about data files that fall short (frmcombination_datafiles.cpp):
-  // once when the window first shows, and once more for each run or report
-  // whose lookups found a file gone or unreadable. The first also says why,
-  // if so, the run reads the shipped files and writes nothing (startNotice).
-  void warnAboutDataFiles(const QString& startNotice = QString());
-  bool dataFilesChecked = false;
-  bool dataFileTrouble = false;  // a lookup since the last warning found a file gone
-  QPointer<QMessageBox> dataWarning;
+  // The window's jobs, each in an object of its own that works on the
+  // controls above.
+  friend class app::TellMeRun;
+  friend class app::MeaningsPage;
+  friend class app::DataFileWarnings;
+  std::unique_ptr<app::TellMeRun> run;
+  std::unique_ptr<app::MeaningsPage> page;
+  std::unique_ptr<app::DataFileWarnings> warnings;
 
   // The data files as the run, report or check under way reads them: each
   // file is opened at most once however many lookups it makes. There is
@@ -177,11 +165,4 @@ private:
     frmCombination* m_window;
     bool m_owner;
   };
-
-  // The total of the outcome label, built again only after the Symbols or
-  // Length text has changed; null while it cannot be built.
-  const QString* outcomeTotal();
-  QString cachedTotal;
-  bool cachedTotalValid = false;
-  bool cachedTotalStale = true;
 };

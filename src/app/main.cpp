@@ -6,7 +6,7 @@
 #include "data/records.h"
 #include "data/datahome.h"
 #include "platform/programpath.h"
-#include "platform/windows.h"
+#include "ui/screenfit.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle("Fusion");
   data::chooseFileHome(platform::programPath(), {data::kWordsFile, data::kDictionaryFile});
   frmCombination window;
-  platform::fitOnScreen(&window);
+  ui::fitOnScreen(&window);
   window.show();
   app::endOnRequest(window);
   return QApplication::exec();

@@ -71,7 +71,7 @@ QString shellWord(const QString& path) {
         [&](uchar byte) { word += hexByte(byte); });
     return word + u'\'';
   }
-  const QString text = QString::fromUtf8(bytes);
+  QString text = QString::fromUtf8(bytes);
   for (const QChar c : text)
     if (!c.isLetterOrNumber() && !QStringLiteral("/._-+,:@%=").contains(c))
       return u'\'' + QString(text).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';

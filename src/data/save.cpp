@@ -24,8 +24,8 @@ using platform::ErrorKind;
 // Ctrl+Z) costs the user a moment and a message, not a frozen window.
 constexpr auto kLockWait = 3s;
 
-const QString kNothingSaved = QStringLiteral("Nothing was saved.");
-const QString kMoveAside = QStringLiteral("Move it aside (rename or delete it), then save again.");
+constexpr QLatin1StringView kNothingSaved("Nothing was saved.");
+constexpr QLatin1StringView kMoveAside("Move it aside (rename or delete it), then save again.");
 
 // " (cause)", unless the heading says it already.
 QString because(const platform::Error& failure) {

@@ -7,8 +7,8 @@
 #include "data/datahome.h"
 #include "data/failure.h"
 #include "platform/error.h"
-#include "platform/fonts.h"
-#include "platform/windows.h"
+#include "ui/fonts.h"
+#include "ui/dialogs.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -28,11 +28,10 @@ namespace {
 constexpr QLatin1StringView kTitle("Lotwise");
 
 bool askToSave(QWidget* parent, const QString& question) {
-  return platform::messageBox(parent, question, kTitle, platform::Icon::Question, platform::Buttons::YesNo) ==
-         platform::Answer::Yes;
+  return ui::messageBox(parent, question, kTitle, ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
-platform::Answer askAboutChange(QWidget* parent, const QString& path) {
+ui::Answer askAboutChange(QWidget* parent, const QString& path) {
   const QString question =
       QStringLiteral(
           "%1 has changed on disk since the editor read it, perhaps saved by another copy of Lotwise.\n\n"
@@ -40,8 +39,7 @@ platform::Answer askAboutChange(QWidget* parent, const QString& path) {
           "Reload: read it again; the editor's changes to it are lost.\n"
           "Cancel: save nothing now.")
           .arg(data::shownPath(path));
-  return platform::messageBox(parent, question, kTitle, platform::Icon::Question,
-                              platform::Buttons::OverwriteReloadCancel);
+  return ui::messageBox(parent, question, kTitle, ui::Icon::Question, ui::Buttons::OverwriteReloadCancel);
 }
 
 // A file that was there but could not be read when the editor opened is
@@ -55,7 +53,7 @@ bool refusedAsUnread(QWidget* parent, const QString& name, const std::optional<p
           "%1 was not saved: it could not be read when the editor opened (%2), so saving would replace "
           "its content with empty rows. Close the editor and open it again once the file can be read.")
           .arg(data::shownPath(data::appFile(name)), unread->description());
-  platform::showFailure(parent, platform::Error(unread->number(), description));
+  ui::showFailure(parent, platform::Error(unread->number(), description));
   return true;
 }
 
@@ -64,7 +62,7 @@ bool validRow(qint32 row) { return row >= 1 && row <= editor::kDictionaryRows; }
 }  // namespace
 
 frmEdit::frmEdit(QWidget* parent) : QDialog(parent) {
-  platform::installFontSubstitutions();
+  ui::installFontSubstitutions();
   buildDesign();
   connectHandlers();
   Form_Load();
@@ -147,7 +145,7 @@ bool frmEdit::saveUnlessChanged(const QString& name, const QList<QStringList>& r
       outcome.failure = error;
     }
     if (outcome.failure) {
-      platform::showFailure(this, *outcome.failure);
+      ui::showFailure(this, *outcome.failure);
       return false;
     }
     if (!outcome.changedOnDisk) {
@@ -155,12 +153,12 @@ bool frmEdit::saveUnlessChanged(const QString& name, const QList<QStringList>& r
       return true;
     }
     switch (askAboutChange(this, path)) {
-      case platform::Answer::Overwrite:
+      case ui::Answer::Overwrite:
         // Over what is there now; should it change again meanwhile, the
         // question comes again.
         expected = outcome.found;
         break;
-      case platform::Answer::Reload:
+      case ui::Answer::Reload:
         (this->*reload)();
         return false;
       default:
@@ -250,7 +248,7 @@ void frmEdit::cmdPrevious_Click() {
 
 void frmEdit::cmdGoto_Click() {
   const QString answer =
-      platform::inputBox(this, QStringLiteral("Enter a row number from 1 to 256:"), QStringLiteral("Goto Row"));
+      ui::inputBox(this, QStringLiteral("Enter a row number from 1 to 256:"), QStringLiteral("Goto Row"));
   if (const std::optional<int> row = editor::gotoRow(answer)) {
     CurrentRow = *row;
     ShowRow();
@@ -315,7 +313,7 @@ void frmEdit::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!openingWarning.isEmpty()) {
     // Once the window is up, so that the box shows above it.
-    QTimer::singleShot(0, this, [this, warning = openingWarning] { platform::showNotice(this, warning, kTitle); });
+    QTimer::singleShot(0, this, [this, warning = openingWarning] { ui::showNotice(this, warning, kTitle); });
     openingWarning.clear();
   }
 }

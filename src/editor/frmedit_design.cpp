@@ -2,10 +2,10 @@
 // font, and the wiring of its events to the handlers.
 #include "frmedit.h"
 
-#include "platform/design.h"
-#include "platform/focusring.h"
-#include "platform/fonts.h"
-#include "platform/windows.h"
+#include "ui/design.h"
+#include "ui/focusring.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
 #include "quotefree.h"
 
 #include <QGroupBox>
@@ -16,13 +16,13 @@
 
 namespace {
 
-using platform::designFont;
-using platform::kSans;
-using platform::kTimes;
-using platform::named;
-using platform::placeTwips;
-using platform::setBoxColours;
-using platform::setColour;
+using ui::designFont;
+using ui::kSans;
+using ui::kTimes;
+using ui::named;
+using ui::placeTwips;
+using ui::setBoxColours;
+using ui::setColour;
 
 constexpr int kClientWidth = 10845;
 constexpr int kClientHeight = 7125;
@@ -76,7 +76,7 @@ void frmEdit::buildDesign() {
   setAutoFillBackground(true);
   setColour(this, QPalette::Window, kWindowGrey);
   setColour(this, QPalette::WindowText, Qt::black);
-  setFixedSize(platform::twipsToPixels(kClientWidth), platform::twipsToPixels(kClientHeight));
+  setFixedSize(ui::twipsToPixels(kClientWidth), ui::twipsToPixels(kClientHeight));
 
   const QFont smallBold = designFont(kSans, 8.25, true);
   const QFont boxFont = designFont(kSans, 9.75);
@@ -155,7 +155,7 @@ void frmEdit::buildDesign() {
   cmdClose2->setAccessibleName("Close, under the dictionary");
   placeTwips(cmdClose2, 9720, 6360, 975, 615);
 
-  platform::showFocusRing(this);
+  ui::showFocusRing(this);
 }
 
 void frmEdit::connectHandlers() {

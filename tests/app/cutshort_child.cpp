@@ -4,7 +4,7 @@
 // Run by cutshort_test.cpp; the argument is the headroom in megabytes above
 // what the process uses once its window is up.
 #include "app/frmcombination.h"
-#include "platform/apppath.h"
+#include "data/datahome.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   dictionary.write(lotwise::test::dictionaryFile());
   words.close();
   dictionary.close();
-  platform::setAppPath(dir.path());
+  data::setAppPath(dir.path());
 
   frmCombination window;
   window.show();

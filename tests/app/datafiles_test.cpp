@@ -2,6 +2,7 @@
 // once for a run whose lookups find a file gone, never one per lookup, over
 // the window's middle with the keys, and never in the way of a modal box.
 #include "app/frmcombination.h"
+#include "platform/programpath.h"
 #include "support/appdir.h"
 #include "support/fixtures.h"
 #include "support/modal.h"
@@ -148,16 +149,16 @@ TEST(RunWithoutAHome, SaysWhyAndWritesNothing) {
   ASSERT_TRUE(QDir().mkpath(program));
   put(program + "/words.wdb", wordsFile());
   put(program + "/dictionary.wdb", dictionaryFile());
-  put(program + "/" + platform::kInstalledMarker, "");
+  put(program + "/" + data::kInstalledMarker, "");
   const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_DATA_HOME");
   const auto restore = qScopeGuard([&] {
     home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
     xdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
-    platform::chooseFileHome(platform::programPath(), {});
+    data::chooseFileHome(platform::programPath(), {});
   });
   qunsetenv("HOME");
   qunsetenv("XDG_DATA_HOME");
-  platform::chooseFileHome(program, {"words.wdb", "dictionary.wdb"});
+  data::chooseFileHome(program, {"words.wdb", "dictionary.wdb"});
   const QStringList programFiles = entries(program);
 
   frmCombination window;

@@ -9,7 +9,7 @@
 #include "editor/frmedit.h"
 #include "engine/reading.h"
 #include "data/datahome.h"
-#include "platform/fonts.h"
+#include "ui/fonts.h"
 #include "run/tellme.h"
 #include "support/appdir.h"
 
@@ -277,7 +277,7 @@ TEST_F(Fits, RunsAtTheScaleItWasStartedWith) {
 // Each design font gets the first metric-compatible face installed, in the
 // order Liberation, Chrome OS, URW; on this machine one of them is there.
 TEST_F(Fits, TheFirstMetricCompatibleFaceStandsIn) {
-  platform::installFontSubstitutions();
+  ui::installFontSubstitutions();
   const QStringList installed = QFontDatabase::families();
   if (qEnvironmentVariable("FONTCONFIG_FILE").endsWith("without-liberation.conf")) {
     ASSERT_FALSE(installed.contains("Liberation Serif")) << "the private fontconfig did not hide Liberation";
@@ -286,14 +286,14 @@ TEST_F(Fits, TheFirstMetricCompatibleFaceStandsIn) {
     const char* design;
     QStringList standIns;
   } fonts[] = {
-      {platform::kTimes, {"Liberation Serif", "Tinos", "Nimbus Roman"}},
-      {platform::kCourier, {"Liberation Mono", "Cousine", "Nimbus Mono PS"}},
-      {platform::kSans, {"Liberation Sans", "Arimo", "Nimbus Sans"}},
+      {ui::kTimes, {"Liberation Serif", "Tinos", "Nimbus Roman"}},
+      {ui::kCourier, {"Liberation Mono", "Cousine", "Nimbus Mono PS"}},
+      {ui::kSans, {"Liberation Sans", "Arimo", "Nimbus Sans"}},
   };
   for (const auto& font : fonts) {
     SCOPED_TRACE(font.design);
     if (installed.contains(font.design)) {
-      EXPECT_EQ(QFontInfo(platform::designFont(font.design, 12)).family(), font.design);
+      EXPECT_EQ(QFontInfo(ui::designFont(font.design, 12)).family(), font.design);
       continue;
     }
     QString expected;
@@ -304,7 +304,7 @@ TEST_F(Fits, TheFirstMetricCompatibleFaceStandsIn) {
       }
     }
     ASSERT_FALSE(expected.isEmpty()) << "none of " << font.standIns.join(", ").toStdString() << " is installed";
-    EXPECT_EQ(QFontInfo(platform::designFont(font.design, 12)).family(), expected);
+    EXPECT_EQ(QFontInfo(ui::designFont(font.design, 12)).family(), expected);
   }
 }
 

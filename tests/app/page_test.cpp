@@ -4,7 +4,7 @@
 #include "data/datafile.h"
 #include "data/records.h"
 #include "engine/meanings.h"
-#include "platform/htmlview.h"
+#include "ui/htmlview.h"
 #include "platform/textfile.h"
 #include "platform/wholefile.h"
 #include "support/appdir.h"
@@ -189,7 +189,7 @@ TEST(Wall, TheViewGivenAnUnfilteredPageOpensNothing) {
   QTemporaryDir dir;
   const QString fifo = dir.filePath("fifo");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  platform::HtmlView view;
+  ui::HtmlView view;
   view.resize(400, 300);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -338,7 +338,7 @@ TEST_F(Page, ShippedDictionaryLooksAsBefore) {
     all += engine::headingLine(row[2], row[0] == row[1]) + "\r\n" + engine::meaningLine(row[3]) + "\r\n";
   }
   ASSERT_TRUE(all.contains("</></b>"));
-  window.findChild<platform::HtmlView*>("txtMeanings")->showPage(dir.file("meanings_tmp.htm"), all);
+  window.findChild<ui::HtmlView*>("txtMeanings")->showPage(dir.file("meanings_tmp.htm"), all);
   const QList<QImage> allFiltered = pagesOf(view());
   view()->setHtml(all);
   const QList<QImage> allRaw = pagesOf(view());

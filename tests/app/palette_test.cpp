@@ -10,7 +10,7 @@
 #include "app/frmcombination.h"
 #include "data/records.h"
 #include "editor/frmedit.h"
-#include "platform/focusring.h"
+#include "ui/focusring.h"
 #include "support/appdir.h"
 #include "support/modal.h"
 
@@ -35,7 +35,7 @@
 namespace {
 
 using lotwise::test::AppDir;
-using platform::contrast;
+using ui::contrast;
 
 constexpr double kTextFloor = 4.5;   // WCAG 2.1 AA for text
 constexpr double kFocusFloor = 3.0;  // WCAG 2.2 focus appearance
@@ -402,7 +402,7 @@ struct BandTrace {
 BandTrace traceBand(const QWidget* control, const QImage& unfocused, const QImage& focused) {
   const qreal ratio = focused.devicePixelRatio();
   const QRect edge = pixelsOf(control, control->rect(), focused);
-  const int band = qRound(platform::kFocusRingWidth * ratio);
+  const int band = qRound(ui::kFocusRingWidth * ratio);
   const auto changed = [&](int x, int y) {
     return focused.rect().contains(x, y) &&
            contrast(QColor(unfocused.pixel(x, y)), QColor(focused.pixel(x, y))) >= kFocusFloor;
@@ -523,13 +523,13 @@ TEST(Contrast, KnownPairs) {
 
 TEST(FocusRing, ColourStandsOutOnEachBackgroundOfTheDesigns) {
   const QColor yellow(0xFF, 0xFF, 0x00);
-  EXPECT_EQ(platform::ringColourOn(Qt::black), yellow);                    // the main window
-  EXPECT_EQ(platform::ringColourOn(QColor(0xC0, 0xC0, 0xC0)), Qt::black);  // the question bar
-  EXPECT_EQ(platform::ringColourOn(QColor(0x80, 0x80, 0xFF)), Qt::black);  // the button bar
-  EXPECT_EQ(platform::ringColourOn(QColor(0xE0, 0xE0, 0xE0)), Qt::black);  // the editor
+  EXPECT_EQ(ui::ringColourOn(Qt::black), yellow);                    // the main window
+  EXPECT_EQ(ui::ringColourOn(QColor(0xC0, 0xC0, 0xC0)), Qt::black);  // the question bar
+  EXPECT_EQ(ui::ringColourOn(QColor(0x80, 0x80, 0xFF)), Qt::black);  // the button bar
+  EXPECT_EQ(ui::ringColourOn(QColor(0xE0, 0xE0, 0xE0)), Qt::black);  // the editor
   for (const QColor& background : {QColor(Qt::black), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0xFF),
                                    QColor(0xE0, 0xE0, 0xE0), QColor(0xFF, 0x80, 0x00)})
-    EXPECT_GE(contrast(platform::ringColourOn(background), background), kFocusFloor) << background.name().toStdString();
+    EXPECT_GE(contrast(ui::ringColourOn(background), background), kFocusFloor) << background.name().toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Where the files live: the program's own folder, or, installed, the user's
 // data folder, stocked at start-up with the shipped data files it lacks.
 #include "data/datahome.h"
-#include "platform/apppath.h"
+#include "platform/programpath.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -324,14 +324,6 @@ TEST_F(FileHome, WithoutAProgramFolderNothingIsReadOrWritten) {
   EXPECT_TRUE(data::readOnlyNotice().startsWith("Lotwise could not tell which folder it was started from"));
   EXPECT_TRUE(data::writeFile(data::appFile("meanings_tmp.htm"), "page"));
   EXPECT_FALSE(QFileInfo::exists("meanings_tmp.htm"));
-}
-
-// The names older callers use still lead to the data home.
-TEST_F(FileHome, TheOlderNamesLeadToTheSameFolder) {
-  platform::setAppPath(root.filePath("elsewhere"));
-  EXPECT_EQ(data::appPath(), root.filePath("elsewhere"));
-  EXPECT_EQ(platform::appFile("words.wdb"), data::appFile("words.wdb"));
-  EXPECT_EQ(platform::kInstalledMarker, "lotwise.installed");
 }
 
 TEST_F(FileHome, AReadOnlyDataHomeIsNamedWithItsCause) {

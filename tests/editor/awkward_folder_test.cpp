@@ -4,7 +4,7 @@
 #include "app/frmcombination.h"
 #include "boxes.h"
 #include "editor/frmedit.h"
-#include "platform/apppath.h"
+#include "data/datahome.h"
 #include "support/appdir.h"
 #include "support/fixtures.h"
 #include "support/printers.h"

@@ -1,6 +1,6 @@
 // The editor's window as designed: captions, places, colours and fonts.
 #include "editor/frmedit.h"
-#include "platform/windows.h"
+#include "ui/twips.h"
 #include "support/appdir.h"
 #include "support/printers.h"
 
@@ -22,8 +22,7 @@ namespace {
 using lotwise::test::AppDir;
 
 QRect twips(int left, int top, int width, int height) {
-  return {platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-          platform::twipsToPixels(height)};
+  return {ui::twipsToPixels(left), ui::twipsToPixels(top), ui::twipsToPixels(width), ui::twipsToPixels(height)};
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance = 12) {
@@ -163,7 +162,7 @@ TEST_F(Design, ButtonsShowTheirColourAndTheFrameItsCaptionColour) {
   EXPECT_EQ(get<QLabel>("Label3")->palette().color(QPalette::WindowText), QColor(Qt::black));
   const QImage image = frame->grab().toImage();
   int captionPixels = 0;
-  for (int y = 0; y < platform::twipsToPixels(300); ++y)
+  for (int y = 0; y < ui::twipsToPixels(300); ++y)
     for (int x = 0; x < image.width(); ++x)
       captionPixels += near(image.pixelColor(x, y), QColor(192, 0, 192), 24);
   EXPECT_GT(captionPixels, 20);

@@ -1,7 +1,6 @@
 // The page's lines as the view shows them: each bounded on its own, and a
 // field with more formatting than a line may hold shown as plain text.
 #include "engine/meanings.h"
-#include "platform/htmlfilter.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -44,8 +43,8 @@ TEST(ShownLines, FieldOverTheLimitShownAsPlainText) {
 
   const QString over = "<ol>" + repeated("<li>x", kMaxShownElements) + " &amp; \"";
   const QString text = "&lt;ol&gt;" + repeated("&lt;li&gt;x", kMaxShownElements) + " &amp;amp; &quot;";
-  EXPECT_EQ(shownMeaningLine(over), platform::harmlessHtml(text) + "<br><br>");
-  EXPECT_EQ(shownHeadingLine(over, true), "<b><i>" + platform::harmlessHtml(text) + "</i></b><br>");
+  EXPECT_EQ(shownMeaningLine(over), engine::harmlessMarkup(text) + "<br><br>");
+  EXPECT_EQ(shownHeadingLine(over, true), "<b><i>" + engine::harmlessMarkup(text) + "</i></b><br>");
 }
 
 // The longest field of list items, paragraphs, line breaks or bold words is
@@ -53,8 +52,8 @@ TEST(ShownLines, FieldOverTheLimitShownAsPlainText) {
 TEST(ShownLines, LongestFieldsOfFormattingShownAsText) {
   for (const char* piece : {"<li>x", "<p>x", "<br>", "<b>x</b>"}) {
     const QString field = repeated(piece, 65536 / qstrlen(piece));
-    EXPECT_TRUE(platform::harmlessHtml(shownMeaningLine(field), 2)) << piece;
-    EXPECT_TRUE(platform::harmlessHtml(shownHeadingLine(field, false), 3)) << piece;
+    EXPECT_TRUE(engine::harmlessMarkup(shownMeaningLine(field), 2)) << piece;
+    EXPECT_TRUE(engine::harmlessMarkup(shownHeadingLine(field, false), 3)) << piece;
   }
 }
 

@@ -3,7 +3,7 @@
 //
 //   editor_window <data folder> <screenshot.png>   (run under Xvfb)
 #include "editor/frmedit.h"
-#include "platform/apppath.h"
+#include "data/datahome.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir folder;
   for (const char* name : {"words.wdb", "dictionary.wdb"})
     QFile::copy(QString(argv[1]) + "/" + name, folder.filePath(name));
-  platform::setAppPath(folder.path());
+  data::setAppPath(folder.path());
 
   frmEdit editor;
   editor.show();

@@ -2,7 +2,7 @@
 // temporary directory that disappears with the fixture.
 #pragma once
 
-#include "platform/apppath.h"
+#include "data/datahome.h"
 #include "support/files.h"
 
 #include <QByteArray>
@@ -15,13 +15,13 @@ namespace lotwise::test {
 
 class AppDir {
 public:
-  AppDir() { platform::setAppPath(m_dir.path()); }
+  AppDir() { data::setAppPath(m_dir.path()); }
   // The program folder is a subfolder of that name, for names that need one.
   explicit AppDir(const QString& name) : m_path(m_dir.filePath(name)) {
     QDir().mkdir(m_path);
-    platform::setAppPath(m_path);
+    data::setAppPath(m_path);
   }
-  ~AppDir() { platform::setAppPath(QString()); }
+  ~AppDir() { data::setAppPath(QString()); }
   AppDir(const AppDir&) = delete;
   AppDir& operator=(const AppDir&) = delete;
 

@@ -1,11 +1,9 @@
 #include "htmlview.h"
 
-#include "htmlfilter.h"
-
 #include <QImage>
 #include <QTextDocument>
 
-namespace platform {
+namespace ui {
 
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
@@ -20,8 +18,7 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
 void HtmlView::showPage(const QString& path, const QString& text) {
   m_path = path;
   m_url = QUrl::fromLocalFile(path);
-  // Hidden, the view still lays the page out: the copy is made either way.
-  m_text = harmlessHtml(text);
+  m_text = text;
   if (source() == m_url)
     reload();
   else
@@ -41,4 +38,4 @@ QVariant HtmlView::loadResource(int type, const QUrl& name) {
   return blank;
 }
 
-}  // namespace platform
+}  // namespace ui

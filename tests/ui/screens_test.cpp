@@ -1,7 +1,7 @@
 // A top-level window and its frame on the screen: at the first show, and
 // after a move to a smaller screen. ctest starts this binary on an offscreen
 // platform with two screens side by side, a large one and a small one.
-#include "platform/windows.h"
+#include "ui/screenfit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,7 +35,7 @@ TEST_F(Screens, TheFramedWindowLiesOnItsScreenFromTheFirstShow) {
     SCOPED_TRACE(wanted.width());
     QWidget window;
     window.resize(wanted);
-    platform::fitOnScreen(&window);
+    ui::fitOnScreen(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.windowHandle()->frameMargins().isNull()) << "the platform gave the window no frame";
@@ -52,7 +52,7 @@ TEST_F(Screens, TheFramedWindowLiesOnItsScreenFromTheFirstShow) {
 TEST_F(Screens, AWindowMovedToASmallerScreenIsFittedToIt) {
   QWidget window;
   window.resize(large->availableGeometry().size() * 3 / 4);
-  platform::fitOnScreen(&window);
+  ui::fitOnScreen(&window);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.move(small->availableGeometry().topLeft() + QPoint(40, 30));

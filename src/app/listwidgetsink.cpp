@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-namespace platform {
+namespace app {
 
 void ListWidgetSink::AddItem(const QString& item) { m_list->addItem(item); }
 
-}  // namespace platform
+}  // namespace app

@@ -1,3 +1,6 @@
+// Yields to the window from inside a handler: at once, or paced for a
+// tight loop.
+//
 // A yield that a tight loop can afford before every step. Handling pending
 // events costs about a microsecond even when there are none, far more than
 // one step of a long enumeration; so the events are handled on the first
@@ -7,7 +10,10 @@
 
 #include <QElapsedTimer>
 
-namespace platform {
+namespace ui {
+
+// Handles every pending event, nested, then returns to the caller.
+void yield();
 
 class PacedYield {
 public:
@@ -34,4 +40,4 @@ private:
   bool m_first = true;
 };
 
-}  // namespace platform
+}  // namespace ui

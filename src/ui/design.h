@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace platform {
+namespace ui {
 
 // Sets one colour of a widget's own palette; the colour read back from the
 // palette is the one last set.
@@ -35,4 +35,4 @@ T* named(T* widget, const QString& name) {
   return widget;
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -145,4 +145,4 @@ void readCaptionAsText(QLabel* label) { mark(label, Caption); }
 void readAsPlainText(QLineEdit* box) { mark(box, PlainText); }
 void markDecorative(QWidget* widget) { mark(widget, Decorative); }
 
-}  // namespace platform
+}  // namespace ui

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -182,4 +182,4 @@ QColor ringColourOn(const QColor& background) {
   return contrast(background, yellow) > contrast(background, Qt::black) ? yellow : QColor(Qt::black);
 }
 
-}  // namespace platform
+}  // namespace ui

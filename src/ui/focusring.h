@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 // How wide the ring is, in device-independent pixels.
 inline constexpr int kFocusRingWidth = 2;
@@ -31,4 +31,4 @@ QColor ringColourOn(const QColor& background);
 double luminance(const QColor& colour);
 double contrast(const QColor& a, const QColor& b);
 
-}  // namespace platform
+}  // namespace ui

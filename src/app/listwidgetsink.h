@@ -5,7 +5,7 @@
 
 class QListWidget;
 
-namespace platform {
+namespace app {
 
 class ListWidgetSink : public util::ListSink {
 public:
@@ -16,4 +16,4 @@ private:
   QListWidget* m_list;
 };
 
-}  // namespace platform
+}  // namespace app

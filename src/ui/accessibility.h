@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 // The label is read as a text under its own accessible name: a king is
 // "King A" whose text is its word, where Qt would offer only the word as the
@@ -24,4 +24,4 @@ void readAsPlainText(QLineEdit* box);
 // is a window.
 void markDecorative(QWidget* widget);
 
-}  // namespace platform
+}  // namespace ui

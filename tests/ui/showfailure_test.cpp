@@ -1,6 +1,6 @@
 #include "platform/error.h"
 #include "util/errors.h"
-#include "platform/windows.h"
+#include "ui/dialogs.h"
 #include "support/modal.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 TEST(ShowFailure, CriticalBoxTitledWithTheNumber) {
   lotwise::test::SeenBox seen;
   lotwise::test::answerMessageBox(&seen);
-  platform::showFailure(nullptr, platform::Error(util::DiskFull, QStringLiteral("Disk full")));
+  ui::showFailure(nullptr, platform::Error(util::DiskFull, QStringLiteral("Disk full")));
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "Error 61");
   EXPECT_EQ(seen.text, "Disk full");
@@ -28,9 +28,9 @@ TEST(MessageBoxes, ShowTheirTextAsPlainText) {
     format = box->textFormat();
     box->done(QMessageBox::Ok);
   });
-  platform::messageBox(nullptr, text, QStringLiteral("Lotwise"), platform::Icon::None);
+  ui::messageBox(nullptr, text, QStringLiteral("Lotwise"), ui::Icon::None);
   EXPECT_EQ(format, Qt::PlainText);
-  QMessageBox* notice = platform::showNotice(nullptr, text, QStringLiteral("Lotwise"));
+  QMessageBox* notice = ui::showNotice(nullptr, text, QStringLiteral("Lotwise"));
   EXPECT_EQ(notice->textFormat(), Qt::PlainText);
   EXPECT_EQ(notice->text(), text);
   delete notice;

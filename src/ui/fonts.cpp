@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace ui {
 
 void installFontSubstitutions() {
   static const bool installed = [] {
@@ -32,4 +32,4 @@ QFont designFont(const char* family, qreal points, bool bold) {
   return font;
 }
 
-}  // namespace platform
+}  // namespace ui

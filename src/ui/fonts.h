@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace platform {
+namespace ui {
 
 inline constexpr const char* kTimes = "Times New Roman";
 inline constexpr const char* kCourier = "Courier New";
@@ -18,4 +18,4 @@ void installFontSubstitutions();
 // the fixed-pitch face fixed-pitch where no substitute is installed.
 QFont designFont(const char* family, qreal points, bool bold = false);
 
-}  // namespace platform
+}  // namespace ui
