@@ -21,6 +21,10 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle("Fusion");
   data::chooseFileHome(platform::programPath(), {data::kWordsFile, data::kDictionaryFile});
   frmCombination window;
+  // Before the fit: a size asked for is the one kept and, when too large for
+  // the screen, fitted as the design's would be.
+  if (commandLine.firstGeometry)
+    window.resize(commandLine.firstGeometry->sizeFrom(window.size()));
   platform::fitOnScreen(&window);
   window.show();
   app::endOnRequest(window);
