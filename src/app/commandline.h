@@ -15,8 +15,9 @@ struct CommandLine {
   std::optional<FirstGeometry> firstGeometry{};  // -geometry, where it gives one
 };
 
-// Qt's own options (-platform, -style, -geometry, ...) are accepted and left
-// in argv for QApplication; a -geometry that is none is refused here.
+// Qt's own options (-platform, -style, ...) are accepted and left in argv for
+// QApplication. -geometry is read here for the window (firstgeometry.h), and
+// one that is none is refused.
 CommandLine readCommandLine(int argc, char* argv[]);
 
 // Until the window's runtime has started: a display Qt fails to open ends
