@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace app {
 
@@ -40,6 +41,15 @@ void print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+// Qt takes either name on X11; -geometry, the one users know, wins.
+QString geometryAsked(const QCommandLineParser& parser) {
+  for (const char* name : {"geometry", "qwindowgeometry"}) {
+    if (parser.isSet(QString::fromLatin1(name)))
+      return parser.value(QString::fromLatin1(name));
+  }
+  return {};
+}
+
 QtMessageHandler previousHandler = nullptr;
 
 void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -56,8 +66,14 @@ void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, co
 
 CommandLine readCommandLine(int argc, char* argv[]) {
   // A core application only: it needs no display, and goes before the
-  // window's own starts.
-  const QCoreApplication core(argc, argv);
+  // window's own starts. The usage names the program as users type it, not
+  // by the path it was started by.
+  std::vector<char*> named(argv, argv + argc);
+  char programName[] = "lotwise";
+  if (!named.empty())
+    named.front() = programName;
+  int namedCount = argc;
+  const QCoreApplication core(namedCount, named.data());
   QCommandLineParser parser;
   // Qt's options take one dash and a whole word: -platform offscreen.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -80,10 +96,19 @@ CommandLine readCommandLine(int argc, char* argv[]) {
   }
 
   QString error;
+  std::optional<FirstGeometry> firstGeometry;
   if (!parser.parse(QCoreApplication::arguments()))
     error = parser.errorText();
   else if (!parser.positionalArguments().isEmpty())
     error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+  else if (const QString geometry = geometryAsked(parser); !geometry.isNull()) {
+    firstGeometry = readFirstGeometry(geometry);
+    if (!firstGeometry)
+      error = QStringLiteral(
+                  "'%1' is no geometry: -geometry takes WIDTHxHEIGHT+X+Y, WIDTHxHEIGHT or +X+Y, "
+                  "such as 600x400+30+40.")
+                  .arg(geometry);
+  }
   if (!error.isEmpty()) {
     print(stderr, QStringLiteral("lotwise: %1\n%2").arg(error, parser.helpText()));
     return {2};
@@ -104,7 +129,7 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     print(stderr, QStringLiteral("lotwise: %1\n").arg(trouble));
     return {1};
   }
-  return {std::nullopt, parser.isSet(QStringLiteral("style"))};
+  return {std::nullopt, parser.isSet(QStringLiteral("style")), firstGeometry};
 }
 
 void catchDisplayFailure() { previousHandler = qInstallMessageHandler(displayFailureHandler); }

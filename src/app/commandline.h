@@ -3,17 +3,21 @@
 // said in one line rather than by Qt's abort.
 #pragma once
 
+#include "app/firstgeometry.h"
+
 #include <optional>
 
 namespace app {
 
 struct CommandLine {
-  std::optional<int> exitCode;  // the program ends here with it
-  bool styleChosen = false;     // -style: the user's, not the design's Fusion
+  std::optional<int> exitCode;                   // the program ends here with it
+  bool styleChosen = false;                      // -style: the user's, not the design's Fusion
+  std::optional<FirstGeometry> firstGeometry{};  // -geometry, where it gives one
 };
 
-// Qt's own options (-platform, -style, -geometry, ...) are accepted and left
-// in argv for QApplication.
+// Qt's own options (-platform, -style, ...) are accepted and left in argv for
+// QApplication. -geometry is read here for the window (firstgeometry.h), and
+// one that is none is refused.
 CommandLine readCommandLine(int argc, char* argv[]);
 
 // Until the window's runtime has started: a display Qt fails to open ends

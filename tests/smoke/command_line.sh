@@ -41,7 +41,8 @@ lines() { wc -l <"$1"; }
 for option in --help -h; do
   step "$option prints the usage and exits 0, with no display"
   run 0 "$option" "$option"
-  grep -q '^Usage: ' "$out" || fail "$option: no usage line"
+  # By the name users type, not the path it was started by.
+  grep -q '^Usage: lotwise \[options\]$' "$out" || fail "$option: no usage line naming lotwise: $(grep '^Usage' "$out")"
   grep -q -- '-v, --version' "$out" || fail "$option: the usage does not name --version"
   for key in F5 F1 Ctrl+Q 'man lotwise'; do
     grep -qF -- "$key" "$out" || fail "$option: the usage does not name $key"
@@ -63,6 +64,9 @@ for wrong in --bogus -bogus "-platform"; do
   sed -n 2p "$err" | grep -q '^Usage: ' || fail "$wrong: the usage does not follow the error line"
   head -n 1 "$err" | sed 's/^/   /'
 done
+step "a -geometry that is none is refused the same way"
+run 2 "-geometry 600by400" -geometry 600by400
+grep -q "^lotwise: '600by400' is no geometry" "$err" || fail "unexpected first line: $(head -n 1 "$err")"
 step "an argument is refused the same way"
 run 2 "an argument" question
 grep -q "^lotwise: Unexpected argument 'question'" "$err" || fail "unexpected first line: $(head -n 1 "$err")"

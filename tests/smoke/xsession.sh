@@ -174,9 +174,10 @@ work_area() {
   fi
 }
 
+# start_program <executable> [argument...]
 start_program() {
-  step "starting $1"
-  "$1" >"$work/program.log" 2>&1 &
+  step "starting $*"
+  "$@" >"$work/program.log" 2>&1 &
   app_pid=$!
   wait_for 60 "window titled \"Lotwise\"" window_count_is 1
   main=$(lotwise_windows)
