@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Start-up budget: the program against a bare Qt 6 window (a QMainWindow
-# holding one QTextBrowser, of the same size), side by side in one run on an
-# X server of its own. Prints the medians of the time to the window being
-# mapped, the time to its first paint and the peak memory, and the ratios.
+# Start-up budget: the program against two yardsticks, side by side in one
+# run on an X server of its own. The bare window is a QMainWindow holding one
+# QTextBrowser, of the same size; the fair window adds what any main window
+# with a menu bar, a window icon and the design's fonts pays (see
+# startup_fair.cpp). Prints the medians of the time to the window being
+# mapped, the time to its first paint and the peak memory, and Lotwise's
+# ratio to each yardstick.
 #
 #   bench/startup.sh [runs]      (15 runs of each by default)
 #
-# Builds a Release build in build-bench/ (the program, the bare window and
-# the probe). Each run is one fresh process measured by bench/startup_probe
-# (see there how and why); the two programs take turns, in an order that
-# flips every round, so that a machine that gets busier or quieter during
-# the benchmark weighs on both alike. One unmeasured run of each comes
-# first, so that both find the font cache and the libraries in memory.
+# Builds a Release build in build-bench/ (the program, the two yardsticks
+# and the probe). Each run is one fresh process measured by
+# bench/startup_probe (see there how and why); the three programs take
+# turns, in an order that turns every round, so that a machine that gets
+# busier or quieter during the benchmark weighs on all alike. One unmeasured
+# run of each comes first, so that all find the font cache and the
+# libraries in memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +28,7 @@ build=build-bench
 
 echo "building the Release programs in $build/ ..."
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLOTWISE_BENCH=ON -DLOTWISE_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lotwise startup_bare startup_probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target lotwise startup_bare startup_fair startup_probe >/dev/null
 probe="$build/bench/startup_probe"
 
 work=$(mktemp -d)
@@ -42,9 +46,10 @@ trap cleanup EXIT
 # nothing at start-up, but nothing it does should land in the build tree.
 mkdir "$work/lotwise"
 cp "$build/bin/lotwise" data/words.wdb data/dictionary.wdb "$work/lotwise/"
-cp "$build/bench/startup_bare" "$work/"
+cp "$build/bench/startup_bare" "$build/bench/startup_fair" "$work/"
 lotwise="$work/lotwise/lotwise"
 bare="$work/startup_bare"
+fair="$work/startup_fair"
 
 # A black root (-br): the probe takes a window as painted once its middle
 # is no longer black. -noreset: the server stays as it is between runs.
@@ -69,36 +74,36 @@ measure() { "$probe" "$1" || {
   exit 1
 }; }
 
-measure "$bare" >/dev/null
-measure "$lotwise" >/dev/null
-: >"$work/bare.txt"
-: >"$work/lotwise.txt"
+programs=(bare fair lotwise)
+declare -A path=([bare]=$bare [fair]=$fair [lotwise]=$lotwise)
+for p in "${programs[@]}"; do
+  measure "${path[$p]}" >/dev/null
+  : >"$work/$p.txt"
+done
 echo "measuring $runs runs of each ..."
 for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then
-    measure "$bare" >>"$work/bare.txt"
-    measure "$lotwise" >>"$work/lotwise.txt"
-  else
-    measure "$lotwise" >>"$work/lotwise.txt"
-    measure "$bare" >>"$work/bare.txt"
-  fi
+  for ((k = 0; k < 3; k++)); do
+    p=${programs[$(((i + k) % 3))]}
+    measure "${path[$p]}" >>"$work/$p.txt"
+  done
 done
 
 # median <file> <column>
 median() { awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 row() {
   local what=$1 column=$2 scale=$3
-  local b l
+  local b f l
   b=$(median "$work/bare.txt" "$column")
+  f=$(median "$work/fair.txt" "$column")
   l=$(median "$work/lotwise.txt" "$column")
-  awk -v w="$what" -v b="$b" -v l="$l" -v s="$scale" \
-    'BEGIN {printf "%-26s %12.1f %12.1f %8.2f\n", w, b / s, l / s, l / b}'
+  awk -v w="$what" -v b="$b" -v f="$f" -v l="$l" -v s="$scale" \
+    'BEGIN {printf "%-26s %12.1f %12.1f %12.1f %8.2f %8.2f\n", w, b / s, f / s, l / s, l / b, l / f}'
 }
 
 echo
 echo "Start-up, median of $runs runs each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
-printf '%-26s %12s %12s %8s\n' "" "bare window" "Lotwise" "ratio"
+printf '%-26s %12s %12s %12s %8s %8s\n' "" "bare window" "fair window" "Lotwise" "/ bare" "/ fair"
 row "window mapped (ms)" 1 1
 row "window painted (ms)" 2 1
 row "peak memory, VmHWM (MiB)" 3 1024
-echo "target: each ratio at most 1.3"
+echo "targets: Lotwise / fair at most 1.1 for the map and 1.15 for the first paint; memory no higher than before"
