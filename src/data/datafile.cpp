@@ -55,13 +55,13 @@ DataFile readDataFile(const QString& path, qint64 maxBytes, int fields) {
       file.problem = tooLarge(QFileInfo(path).size(), maxBytes);
     } else {
       file.text = platform::decodeText(*bytes);
-      file.fingerprint = fingerprintOf(*bytes);
+      file.bytes = bytes;
       file.problem = oversizeRecord(file.text, fields);
     }
     file.tooLarge = file.problem.has_value();
     if (file.tooLarge) {
       file.text.clear();
-      file.fingerprint.clear();
+      file.bytes.reset();
     }
   } catch (const platform::Error& failure) {
     file.notAFile = !entryWords(failure).isEmpty();
@@ -85,6 +85,8 @@ DataFile readDataFile(const QString& path, qint64 maxBytes, int fields) {
 DataFile readWordListFile(const QString& path) { return readDataFile(path, kMaxWordListBytes, kWordFields); }
 
 DataFile readDictionaryFile(const QString& path) { return readDataFile(path, kMaxDictionaryBytes, kDictionaryFields); }
+
+QByteArray DataFile::fingerprint() const { return bytes ? fingerprintOf(*bytes) : QByteArray(); }
 
 DataFiles::DataFiles(QString wordsPath, QString dictionaryPath)
     : m_wordsPath(std::move(wordsPath)), m_dictionaryPath(std::move(dictionaryPath)) {}

@@ -2,6 +2,7 @@
 // being read. Each reading opens the file at most once.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -35,9 +36,12 @@ struct DataFile {
   std::optional<QString> problem;
   // The file is there but refused for its size, or the size of a record.
   bool tooLarge = false;
+  // The bytes read, none when nothing was.
+  std::optional<QByteArray> bytes;
   // What tells a later save whether the file still holds these bytes
-  // (fingerprintOf); empty when nothing was read.
-  QByteArray fingerprint;
+  // (fingerprintOf); empty when nothing was read. Worked out when asked:
+  // only the editor's saves compare it, and a run reads both files.
+  QByteArray fingerprint() const;
   // The system refused to let it be read: the file's permissions, or its folder's.
   bool refused = false;
   // Something other than a file stands in its place: a folder, a pipe, a

@@ -29,7 +29,7 @@ std::optional<platform::Error> readRecords(const data::DataFile& file, int field
   }
   // One reading gives both the rows and their fingerprint, so that the two
   // can never come from different saves.
-  fingerprint = file.fingerprint;
+  fingerprint = file.fingerprint();
   data::RecordReader reader(file.text);
   for (int k = 0; k < count && !reader.atEnd(); ++k) {
     const QStringList values = reader.readRecord(fields);
