@@ -71,8 +71,9 @@ same() {
   echo "   $(wc -l <"$work/cpack.list") lines of $what the same"
 }
 # Mode, owner and path (and a link's target) of every entry, without sizes
-# and times.
-files() { dpkg-deb -c "$1" | awk '{ $3 = $4 = $5 = ""; print }' | LC_ALL=C sort; }
+# and times, and without the archive's own top folder "./", which
+# dpkg-deb lists and CPack leaves out.
+files() { dpkg-deb -c "$1" | awk '$6 != "./" { $3 = $4 = $5 = ""; print }' | LC_ALL=C sort; }
 members() { dpkg-deb --ctrl-tarfile "$1" | tar -t | LC_ALL=C sort; }
 # The maintainer scripts without their comments, where debhelper leaves
 # #DEBHELPER# empty and CPack leaves it a comment.
