@@ -71,10 +71,10 @@ same() {
   echo "   $(wc -l <"$work/cpack.list") lines of $what the same"
 }
 # Mode, owner and path (and a link's target) of every entry, without sizes
-# and times, and without the archive's own top folder "./", which
-# dpkg-deb lists and CPack leaves out.
+# and times. Here and in the control part, the archive's own top folder
+# "./" is left out: dpkg-deb writes it, CPack does not.
 files() { dpkg-deb -c "$1" | awk '$6 != "./" { $3 = $4 = $5 = ""; print }' | LC_ALL=C sort; }
-members() { dpkg-deb --ctrl-tarfile "$1" | tar -t | LC_ALL=C sort; }
+members() { dpkg-deb --ctrl-tarfile "$1" | tar -t | sed '\|^\./$|d' | LC_ALL=C sort; }
 # The maintainer scripts without their comments, where debhelper leaves
 # #DEBHELPER# empty and CPack leaves it a comment.
 prerm() { dpkg-deb --info "$1" prerm | grep -v '^#'; }
