@@ -96,8 +96,14 @@ set(CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Older versions could leave a scratch page behind in /usr/lib/lotwise.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${lotwise_debian}/prerm)
+# Older versions could leave a scratch page behind in /usr/lib/lotwise. The
+# prerm of debian/ without the place that debhelper fills in, which lintian
+# would see in CPack's package as left unexpanded.
+file(READ ${lotwise_debian}/prerm lotwise_prerm)
+string(REGEX REPLACE "\n#[^\n]*\n#DEBHELPER#\n" "" lotwise_prerm "${lotwise_prerm}")
+file(WRITE ${lotwise_docs_dir}/prerm "${lotwise_prerm}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lotwise_debian}/prerm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${lotwise_docs_dir}/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -75,9 +75,9 @@ same() {
 # "./" is left out: dpkg-deb writes it, CPack does not.
 files() { dpkg-deb -c "$1" | awk '$6 != "./" { $3 = $4 = $5 = ""; print }' | LC_ALL=C sort; }
 members() { dpkg-deb --ctrl-tarfile "$1" | tar -t | sed '\|^\./$|d' | LC_ALL=C sort; }
-# The maintainer scripts without their comments, where debhelper leaves
-# #DEBHELPER# empty and CPack leaves it a comment.
-prerm() { dpkg-deb --info "$1" prerm | grep -v '^#'; }
+# The prerm without its comments and empty lines: CPack's goes without the
+# place for debhelper's steps, which debhelper leaves an empty line.
+prerm() { dpkg-deb --info "$1" prerm | grep -v -e '^#' -e '^$'; }
 fields() { dpkg-deb -f "$1" Package Version Architecture Maintainer Section Priority Homepage Depends Recommends Description; }
 
 echo "-- the two packages"
