@@ -78,7 +78,15 @@ members() { dpkg-deb --ctrl-tarfile "$1" | tar -t | sed '\|^\./$|d' | LC_ALL=C s
 # The prerm without its comments and empty lines: CPack's goes without the
 # place for debhelper's steps, which debhelper leaves an empty line.
 prerm() { dpkg-deb --info "$1" prerm | grep -v -e '^#' -e '^$'; }
-fields() { dpkg-deb -f "$1" Package Version Architecture Maintainer Section Priority Homepage Depends Recommends Description; }
+# The dependencies as sets: CPack puts its own before those dpkg-shlibdeps
+# finds, debhelper after.
+fields() {
+  local field
+  dpkg-deb -f "$1" Package Version Architecture Maintainer Section Priority Homepage Description
+  for field in Depends Recommends; do
+    echo "$field: $(dpkg-deb -f "$1" "$field" | sed 's/, */\n/g' | LC_ALL=C sort | paste -sd, -)"
+  done
+}
 
 echo "-- the two packages"
 same "files" files
