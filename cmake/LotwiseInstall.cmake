@@ -9,6 +9,7 @@
 
 set(LOTWISE_INSTALL_DIR lib/lotwise)
 set(lotwise_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(lotwise_debian ${PROJECT_SOURCE_DIR}/debian)
 
 install(TARGETS lotwise RUNTIME DESTINATION ${LOTWISE_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/words.wdb ${PROJECT_SOURCE_DIR}/data/dictionary.wdb
@@ -30,6 +31,8 @@ foreach(size 16 32 48 256)
 endforeach()
 install(FILES ${lotwise_packaging}/org.example.lotwise.metainfo.xml DESTINATION share/metainfo)
 
+# debian/changelog is the one changelog, and debian/copyright the one
+# copyright file, of both packages: dpkg-buildpackage's and CPack's.
 # Debian wants the changelog and the manual page compressed with gzip -9n
 # (-n keeps name and time out of the header, so that the same text always
 # gives the same bytes). They are made with the program, so that building
@@ -44,47 +47,63 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${lotwise_docs_dir}/changelog.gz
-  COMMAND ${LOTWISE_GZIP} -9nc ${lotwise_packaging}/changelog > ${lotwise_docs_dir}/changelog.gz
-  DEPENDS ${lotwise_packaging}/changelog
+  COMMAND ${LOTWISE_GZIP} -9nc ${lotwise_debian}/changelog > ${lotwise_docs_dir}/changelog.gz
+  DEPENDS ${lotwise_debian}/changelog
   VERBATIM)
 add_custom_target(lotwise_docs DEPENDS ${lotwise_docs_dir}/lotwise.1.gz ${lotwise_docs_dir}/changelog.gz)
 add_dependencies(lotwise lotwise_docs)
 
 install(FILES ${lotwise_docs_dir}/lotwise.1.gz DESTINATION share/man/man1)
-install(FILES ${lotwise_packaging}/copyright ${lotwise_docs_dir}/changelog.gz DESTINATION share/doc/lotwise)
+install(FILES ${lotwise_debian}/copyright ${lotwise_docs_dir}/changelog.gz DESTINATION share/doc/lotwise)
 install(FILES ${lotwise_packaging}/lintian-overrides DESTINATION share/lintian/overrides RENAME lotwise)
 
-# The Debian package: the same layout under /usr.
+# CPack's Debian package: the same layout under /usr, and the fields of the
+# binary package in debian/control, so that it says what the package built
+# by dpkg-buildpackage says. dpkg-shlibdeps adds the Qt and C++ runtime
+# packages, which debian/control leaves to ${shlibs:Depends}.
+file(READ ${lotwise_debian}/control lotwise_control)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lotwise_debian}/control)
+string(REGEX REPLACE "\n#[^\n]*" "" lotwise_control "\n${lotwise_control}")
+function(lotwise_control_field variable field)
+  if(NOT lotwise_control MATCHES "\n${field}: ([^\n]*)")
+    message(FATAL_ERROR "debian/control has no ${field} field")
+  endif()
+  # Without the substitution variables that only debhelper fills in.
+  string(REGEX REPLACE "\\$\\{[^}]*\\}(, *)?" "" value "${CMAKE_MATCH_1}")
+  set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lotwise)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Hollow Oak Works")
-set(CPACK_PACKAGE_CONTACT "Lotwise developers <lotwise@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "divination by random binary patterns")
-# The summary is the package's first description line, this text the rest.
-set(CPACK_PACKAGE_DESCRIPTION "Lotwise draws a random 4 x 4 grid of bits, reads each of its columns as a
-word, lists eight word pairs made from the columns and shows the meaning of
-each pair from its dictionary.
-
-Each user gets a data folder of their own, ~/.local/share/lotwise, with
-copies of the word list and the dictionary that they may edit; the program
-writes nothing under /usr.")
+lotwise_control_field(CPACK_PACKAGE_CONTACT Maintainer)
+lotwise_control_field(CPACK_DEBIAN_PACKAGE_SECTION Section)
+lotwise_control_field(CPACK_DEBIAN_PACKAGE_PRIORITY Priority)
+lotwise_control_field(CPACK_DEBIAN_PACKAGE_HOMEPAGE Homepage)
+lotwise_control_field(CPACK_DEBIAN_PACKAGE_DEPENDS Depends)
+lotwise_control_field(CPACK_DEBIAN_PACKAGE_RECOMMENDS Recommends)
+# The summary is the first line of the description; CPack wants the rest as
+# plain text, without the leading space and with " ." for an empty line.
+if(NOT lotwise_control MATCHES "\nDescription: ([^\n]*)((\n [^\n]*)*)")
+  message(FATAL_ERROR "debian/control has no Description field")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^\n " "" description "${CMAKE_MATCH_2}")
+string(REPLACE "\n .\n " "\n\n" description "${description}")
+string(REPLACE "\n " "\n" description "${description}")
+set(CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/lotwise")
-# dpkg-shlibdeps derives the Qt and C++ runtime packages from the executable
-# and adds them to these. Qt loads its platform plugins (xcb and the others)
-# at run time, so no library link names their package: without it no window
-# can open. The Liberation faces have the widths of the design's Times New
-# Roman, Courier New and sans serif: without them words are cut off.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
-# Wayland desktops without XWayland need Qt's Wayland plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-# Older versions could leave a scratch page behind in /usr/lib/lotwise.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${lotwise_packaging}/prerm)
+# Older versions could leave a scratch page behind in /usr/lib/lotwise. The
+# prerm of debian/ without the place that debhelper fills in, which lintian
+# would see in CPack's package as left unexpanded.
+file(READ ${lotwise_debian}/prerm lotwise_prerm)
+string(REGEX REPLACE "\n#[^\n]*\n#DEBHELPER#\n" "" lotwise_prerm "${lotwise_prerm}")
+file(WRITE ${lotwise_docs_dir}/prerm "${lotwise_prerm}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lotwise_debian}/prerm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${lotwise_docs_dir}/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -100,7 +100,7 @@ for file in usr/share/doc/lotwise/changelog.gz usr/share/man/man1/lotwise.1.gz; 
 done
 changelog_version=$(zcat "$tree/usr/share/doc/lotwise/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$changelog_version" = "$version" ] ||
-  fail "the changelog's latest entry is $changelog_version, the package is $version: add an entry to packaging/changelog"
+  fail "the changelog's latest entry is $changelog_version, the package is $version: add an entry to debian/changelog"
 page=$(zcat "$tree/usr/share/man/man1/lotwise.1.gz")
 grep -q "lotwise $version" <<<"$page" ||
   fail "the manual page does not name version $version"
