@@ -61,7 +61,9 @@ wait_for() {
   shift 2
   local deadline=$((SECONDS + seconds))
   until "$@"; do
-    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+    # Once more after the end is seen: the program may have ended, as it
+    # should, between the try above and this look.
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && ! "$@"; then
       fail "the program ended while waiting for $what"
     fi
     [ $SECONDS -lt $deadline ] || fail "no $what after ${seconds} s"
@@ -76,7 +78,7 @@ wait_for_quietly() {
   shift
   local deadline=$((SECONDS + seconds))
   until "$@"; do
-    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && ! "$@"; then
       fail "the program ended while waiting"
     fi
     [ $SECONDS -lt $deadline ] || return 1
