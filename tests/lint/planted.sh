@@ -5,6 +5,9 @@
 # would match none of them and call the tree clean. The clazy finding sits
 # in a header, which clazy reports only where its header filter matches; the
 # layer check's is an include of the engine from the utilities below it.
+# cppcheck's is of the warning class, which it checks only when asked, and
+# one that every release from Debian 12's on reports (2.17 no longer
+# reports an assignment of a variable to itself as a warning).
 #
 #   planted.sh <source-dir>
 set -euo pipefail
@@ -44,9 +47,11 @@ cat >"$copy/src/util/planted.cpp" <<'EOF'
 
 #include "engine/above.h"
 
+#include <cstdio>
+
 double plantedHalf(int count) { return count / 2; }
 
-void plantedSame(int& value) { value = value; }
+void plantedCount(int count) { std::printf("%s\n", count); }
 EOF
 
 cmake -S "$copy" -B "$copy/build" >"$work/configure" 2>&1 || {
@@ -73,7 +78,7 @@ while read -r tool file finding; do
 done <<'EOF'
 clazy planted.h [-Wclazy-qgetenv]
 clang-tidy planted.cpp [bugprone-integer-division
-cppcheck planted.cpp [selfAssignment]
+cppcheck planted.cpp [invalidPrintfArgType_s]
 EOF
 # The layer check names the file as it lies in the tree.
 if grep -qF -- 'src/util/planted.cpp:3: #include "engine/above.h"' "$work/out"; then
