@@ -8,6 +8,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 namespace app {
 namespace {
@@ -27,7 +28,7 @@ frmEdit* keepEditsAside(frmCombination& window, const char* onLoss, QStringList&
   if (!editor)
     return nullptr;
   lost = editor->keepUnsavedAside();
-  for (const QString& why : lost)
+  for (const QString& why : std::as_const(lost))
     std::fprintf(stderr, "lotwise: %s%s %s\n", qPrintable(why), why.endsWith(u'.') ? "" : ".", onLoss);
   return editor;
 }

@@ -7,6 +7,7 @@
 #include <QUtf8StringView>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 namespace data {
 namespace {
@@ -72,7 +73,7 @@ QString shellWord(const QString& path) {
     return word + u'\'';
   }
   QString text = QString::fromUtf8(bytes);
-  for (const QChar c : text)
+  for (const QChar c : std::as_const(text))
     if (!c.isLetterOrNumber() && !QStringLiteral("/._-+,:@%=").contains(c))
       return u'\'' + QString(text).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
   return text;

@@ -46,7 +46,8 @@ platform::Error missing(const QString& shown) {
 }
 
 platform::Error lockFailure(const QString& path, const platform::FileLock& lock) {
-  const platform::Error& failure = *lock.error();
+  // tryLock gives its reason whenever it fails.
+  const platform::Error failure = lock.error().value_or(platform::Error(ErrorKind::LockHeld));
   const QString lockFile = shownPath(lock.lockPath());
   if (failure.kind() == ErrorKind::LockHeld)
     return told(failure, QStringLiteral("another copy of Lotwise is saving %1. Nothing was saved; try again once it "

@@ -275,7 +275,10 @@ private:
 
 }  // namespace
 
-QString harmlessHtml(QStringView page, const HtmlPolicy& policy) { return *Filter(page, policy, -1).run(); }
+// With no limit, the filter always gives its copy.
+QString harmlessHtml(QStringView page, const HtmlPolicy& policy) {
+  return Filter(page, policy, -1).run().value_or(QString());
+}
 
 std::optional<QString> harmlessHtml(QStringView page, const HtmlPolicy& policy, qsizetype maxElements) {
   return Filter(page, policy, maxElements).run();

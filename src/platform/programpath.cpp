@@ -24,7 +24,7 @@ QString reachFolder(const QByteArray& name) {
   QString decoded = QFile::decodeName(name);  // not const: returned, it moves
   if (QFile::encodeName(decoded) == name)
     return decoded;
-  for (const auto& [handle, folder] : handles())
+  for (const auto& [handle, folder] : std::as_const(handles()))
     if (folder == name)
       return handle;
   const int fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -36,7 +36,7 @@ QString reachFolder(const QByteArray& name) {
 }
 
 QByteArray trueName(const QString& path) {
-  for (const auto& [handle, folder] : handles())
+  for (const auto& [handle, folder] : std::as_const(handles()))
     if (path == handle || path.startsWith(handle + u'/'))
       return folder + QFile::encodeName(path.mid(handle.size()));
   return QFile::encodeName(path);
