@@ -46,8 +46,9 @@ platform::Error missing(const QString& shown) {
 }
 
 platform::Error lockFailure(const QString& path, const platform::FileLock& lock) {
-  // tryLock gives its reason whenever it fails.
-  const platform::Error failure = lock.error().value_or(platform::Error(ErrorKind::LockHeld));
+  // tryLock gives its reason whenever it fails; should it ever not, the
+  // save is still refused, and without blaming another copy.
+  const platform::Error failure = lock.error().value_or(platform::systemFailure(ENOLCK));
   const QString lockFile = shownPath(lock.lockPath());
   if (failure.kind() == ErrorKind::LockHeld)
     return told(failure, QStringLiteral("another copy of Lotwise is saving %1. Nothing was saved; try again once it "
