@@ -7,7 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace data {
 
@@ -29,16 +30,35 @@ std::optional<platform::Error> keepUnsaved(const QString& path, const QList<QStr
   return std::nullopt;
 }
 
+namespace {
+
+// "words.wdb.unsaved" or "dictionary.wdb.unsaved", either alone or with a
+// number from 2 on, as unsavedPath names them. Compared by hand: this runs
+// at every start, where a regular expression's compiler cost more than the
+// folder's listing.
+bool isUnsavedName(QStringView name) {
+  for (const QStringView kept : {QStringView(u"words.wdb.unsaved"), QStringView(u"dictionary.wdb.unsaved")}) {
+    if (!name.startsWith(kept))
+      continue;
+    const QStringView number = name.sliced(kept.size());
+    if (number.isEmpty())
+      return true;
+    const bool digits = std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && number.front() != u'0' && number != u"1";
+  }
+  return false;
+}
+
+}  // namespace
+
 QStringList unsavedFiles(const QString& folder) {
-  static const QRegularExpression unsavedName(
-      QRegularExpression::anchoredPattern(QStringLiteral("(words|dictionary)\\.wdb\\.unsaved([2-9]|[1-9][0-9]+)?")));
   QStringList files;
   if (folder.isEmpty())
     return files;  // QDir would take the current folder, which is not ours
   const QDir dir(folder);
   const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& name : names)
-    if (unsavedName.match(name).hasMatch())
+    if (isUnsavedName(name))
       files << dir.filePath(name);
   return files;
 }

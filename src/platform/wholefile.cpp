@@ -178,10 +178,13 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
   if (!S_ISREG(info.st_mode))
     throw Error(kindOfEntry(info.st_mode));
 
-  QByteArray bytes;
-  bytes.reserve(qsizetype(std::clamp<qint64>(info.st_size, 0, limit) + 1));
   // Whole chunks only: some files under /proc read in multiples of 8 bytes.
   constexpr qsizetype kChunk = qsizetype(64) * 1024;
+  // Room for the size reported and a whole chunk past it, so that a file
+  // that reads as its size says is read without the buffer moving: pages
+  // never read into are never touched.
+  QByteArray bytes;
+  bytes.reserve(qsizetype(std::clamp<qint64>(info.st_size, 0, limit)) + kChunk);
   while (bytes.size() <= limit) {
     const qsizetype at = bytes.size();
     bytes.resize(at + kChunk);

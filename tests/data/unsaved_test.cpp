@@ -30,9 +30,12 @@ TEST(Unsaved, EachSetOfEditsGetsANameOfItsOwnAndOnlyThoseAreNamed) {
 
   // Look-alikes of the user's are never taken for kept edits.
   for (const char* name : {"words.wdb.unsaved.old", "words.wdb.unsaved\n", "words.wdb.unsaved0", "results.txt.unsaved",
-                           "words.wdb.Unsaved"})
-    put(dir.filePath(name), "the user's");
-  EXPECT_EQ(data::unsavedFiles(dir.path()), (QStringList{dictionary + ".unsaved", dictionary + ".unsaved2"}));
+                           "words.wdb.Unsaved", "words.wdb.unsaved1", "words.wdb.unsaved02", "words.wdb.unsaved+3",
+                           "words.wdb.unsaved\xd9\xa3", "xwords.wdb.unsaved"})
+    put(dir.filePath(QString::fromUtf8(name)), "the user's");
+  put(dir.filePath("words.wdb.unsaved12"), "kept by an earlier copy");
+  EXPECT_EQ(data::unsavedFiles(dir.path()),
+            (QStringList{dictionary + ".unsaved", dictionary + ".unsaved2", dir.filePath("words.wdb.unsaved12")}));
   EXPECT_EQ(data::unsavedFiles(""), QStringList());  // never the current folder
 
   const QString notice = data::unsavedNotice(data::unsavedFiles(dir.path()));

@@ -3,6 +3,7 @@
 #include "support/errorof.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,16 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(text.at(0x80), QChar(0x20AC));  // euro sign
   EXPECT_EQ(text.at(0xE9), QChar(0xE9));
   EXPECT_EQ(platform::encodeText(text), all);
+}
+
+TEST(CodePage, DecodesEveryByteAsQtsConverterDoes) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b)
+    all.append(char(b));
+  QStringDecoder converter("windows-1252");
+  ASSERT_TRUE(converter.isValid());
+  EXPECT_EQ(platform::decodeText(all), converter.decode(all));
+  EXPECT_EQ(platform::decodeText(QByteArrayView()), QString());
 }
 
 TEST(CodePage, CharactersOutsideItBecomeQuestionMarks) {
