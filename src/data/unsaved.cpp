@@ -33,9 +33,9 @@ std::optional<platform::Error> keepUnsaved(const QString& path, const QList<QStr
 namespace {
 
 // "words.wdb.unsaved" or "dictionary.wdb.unsaved", either alone or with a
-// number from 2 on, as unsavedPath names them. Compared by hand: this runs
-// at every start, where a regular expression's compiler cost more than the
-// folder's listing.
+// number from 2 on, as unsavedPath names them. Compared by hand rather than
+// by a regular expression: this runs at every start, before the window
+// first shows, and compiling the expression was part of what that cost.
 bool isUnsavedName(QStringView name) {
   for (const QStringView kept : {QStringView(u"words.wdb.unsaved"), QStringView(u"dictionary.wdb.unsaved")}) {
     if (!name.startsWith(kept))
