@@ -8,7 +8,6 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
-#include <utility>
 
 namespace app {
 namespace {
@@ -27,9 +26,12 @@ frmEdit* keepEditsAside(frmCombination& window, const char* onLoss, QStringList&
   frmEdit* editor = openEditor(window);
   if (!editor)
     return nullptr;
-  lost = editor->keepUnsavedAside();
-  for (const QString& why : std::as_const(lost))
+  const frmEdit::Unkept unkept = editor->keepUnsavedAside();
+  lost = unkept.lost;
+  for (const QString& why : unkept.lost)
     std::fprintf(stderr, "lotwise: %s%s %s\n", qPrintable(why), why.endsWith(u'.') ? "" : ".", onLoss);
+  for (const QString& why : unkept.refused)
+    std::fprintf(stderr, "lotwise: %s.\n", qPrintable(why));
   return editor;
 }
 

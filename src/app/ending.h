@@ -16,7 +16,8 @@ void endOnRequest(frmCombination& window);
 // there to answer its closing questions. Edits that cannot be kept are each
 // named on standard error with the cause, and the program goes on running
 // with the editor's closing question on screen; it ends once the editor has
-// closed. False when the program goes on running.
+// closed. Edits to a file the editor could not read are named there as not
+// kept, and end with the program. False when the program goes on running.
 bool endFromOutside(frmCombination& window);
 
 // The session asks the program to keep its data, before a logout or at a

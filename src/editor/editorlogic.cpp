@@ -24,8 +24,9 @@ std::optional<platform::Error> readRecords(const data::DataFile& file, int field
     const QFileInfo there(file.path);
     if (!there.exists() && !there.isSymLink())
       return std::nullopt;  // missing: nothing to lose
-    return platform::Error(util::PathFileAccessError,
-                           QStringLiteral("Path/File access error: the file %1").arg(*file.problem));
+    // A refusal of the system's is a permission, not the path's fault.
+    return platform::Error(file.refused ? util::PermissionDenied : util::PathFileAccessError,
+                           QStringLiteral("%1 %2").arg(there.fileName(), *file.problem));
   }
   // One reading gives both the rows and their fingerprint, so that the two
   // can never come from different saves.

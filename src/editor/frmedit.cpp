@@ -213,23 +213,31 @@ void frmEdit::SaveDict() {
     bDictChanged = false;
 }
 
-QStringList frmEdit::keepUnsavedAside() {
-  QStringList lost;
+frmEdit::Unkept frmEdit::keepUnsavedAside() {
+  Unkept unkept;
   // Each set of edits goes on its own: one that cannot be written (a full
   // disk) does not keep the other from being kept.
-  const auto keep = [&lost](bool& changed, const QString& name, const QList<QStringList>& records) {
+  const auto keep = [&unkept](bool& changed, const QString& name, const std::optional<platform::Error>& unread,
+                              const QList<QStringList>& records) {
     if (!changed)
       return;
     const QString path = data::appFile(name);
-    if (const std::optional<platform::Error> failure = data::keepUnsaved(path, records))
-      lost << QStringLiteral("the unsaved edits to %1 could not be kept: %2")
-                  .arg(data::shownPath(path), failure->description());
-    else
+    if (unread) {
+      unkept.refused << QStringLiteral(
+                            "the edits to %1 were not kept: it could not be read when the editor opened (%2)")
+                            .arg(data::shownPath(path), unread->description());
       changed = false;
+    } else if (const std::optional<platform::Error> failure = data::keepUnsaved(path, records)) {
+      unkept.lost << QStringLiteral("the unsaved edits to %1 could not be kept: %2")
+                         .arg(data::shownPath(path), failure->description());
+    } else {
+      changed = false;
+    }
   };
-  keep(bWordsChanged, data::kWordsFile, editor::wordRecords(wordCodes(), wordTexts()));
-  keep(bDictChanged, data::kDictionaryFile, editor::dictionaryRecords(DictCode1, DictCode2, DictWords, DictMeaning));
-  return lost;
+  keep(bWordsChanged, data::kWordsFile, wordsUnread, editor::wordRecords(wordCodes(), wordTexts()));
+  keep(bDictChanged, data::kDictionaryFile, dictUnread,
+       editor::dictionaryRecords(DictCode1, DictCode2, DictWords, DictMeaning));
+  return unkept;
 }
 
 void frmEdit::cmdNext_Click() {

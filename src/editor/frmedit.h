@@ -45,10 +45,16 @@ public:
   // editor is open: there may be nobody to answer the closing questions, so
   // unsaved edits are written beside their file, under the name
   // data::unsavedPath gives, which the next start names to the user. The
-  // data files themselves are left as they are. Returns, for each set of
-  // edits that could not be kept, a sentence that names its file and why;
-  // those edits stay unsaved in the editor.
-  QStringList keepUnsavedAside();
+  // data files themselves are left as they are. Edits to a file the editor
+  // could not read are not kept: beside it, rows the editor never had would
+  // pass for the file's content. Both lists hold, for each set of edits not
+  // kept, a sentence that names its file and why; the lost ones could not be
+  // written and stay unsaved in the editor, the refused ones no save could
+  // ever take.
+  struct Unkept {
+    QStringList lost, refused;
+  };
+  Unkept keepUnsavedAside();
 
   // Closes the window as its Close buttons do, asking first; false when it
   // stays open (a save asked for failed, or the questions are already up).

@@ -1,7 +1,8 @@
 // The program ended from outside: edits kept aside are named at the next
 // start; a signal that comes with the editor's closing question on screen
 // ends the program at once, the edits kept beside their file; and edits that
-// cannot be kept are never dropped without a word.
+// cannot be kept are never dropped without a word, nor kept when they
+// would pass for a file the editor could not read.
 #include "app/ending.h"
 #include "app/frmcombination.h"
 #include "data/datahome.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -116,6 +118,40 @@ TEST(Ending, ASignalWithTheClosingQuestionUpEndsAtOnceAndKeepsTheEdits) {
   EXPECT_TRUE(dir.read("words.wdb.unsaved").contains("\"0000\",\"edited\"\r\n"));
 
   // The application's loop ran to its end; let later tests run loops again.
+  QTimer::singleShot(0, &window, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+// The editor opened a dictionary it could not read (a folder stands in its
+// place), so its rows are empty, not the file's. Kept beside the file, they
+// would pass for the whole dictionary, which the next start offers to put in
+// its place: SIGTERM keeps the word list's edits, names the dictionary's as
+// not kept on standard error, and ends.
+TEST(Ending, EditsToAFileTheEditorCouldNotReadAreNamedNotKept) {
+  DataFolder dir;
+  QFile::remove(dir.file("dictionary.wdb"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("dictionary.wdb"));
+  frmCombination window;
+  window.show();
+  app::endOnRequest(window);
+  std::unique_ptr<StandardError> standardError;
+  whenModal([&](QWidget* editor) {
+    editor->findChild<QLineEdit*>("txtWord_0")->setText("edited");
+    editor->findChild<QPlainTextEdit*>("Text4")->setPlainText("a meaning typed over an empty row");
+    standardError = std::make_unique<StandardError>();
+    raise(SIGTERM);
+  });
+  window.cmdEditData_Click();  // returns once the program is ending
+  ASSERT_NE(standardError, nullptr);
+  const QString written = standardError->text();
+  EXPECT_TRUE(written.contains("lotwise: the edits to " + QDir::toNativeSeparators(dir.file("dictionary.wdb")) +
+                               " were not kept: it could not be read when the editor opened"
+                               " (dictionary.wdb is a folder, not a file).\n"))
+      << written.toStdString();
+  EXPECT_FALSE(written.contains("words.wdb")) << written.toStdString();
+  EXPECT_TRUE(dir.read("words.wdb.unsaved").contains("\"0000\",\"edited\"\r\n"));
+  EXPECT_FALSE(dir.exists("dictionary.wdb.unsaved"));
+
   QTimer::singleShot(0, &window, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
 }

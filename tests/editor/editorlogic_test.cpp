@@ -3,6 +3,7 @@
 #include "editor/editorlogic.h"
 #include "util/errors.h"
 #include "support/appdir.h"
+#include "support/unprivileged.h"
 #include "support/printers.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ namespace {
 
 using editor::WordColumn;
 using lotwise::test::AppDir;
+using lotwise::test::Unprivileged;
 
 TEST(ReadWordList, TakesTheFirstSixteenRecordsTrimmed) {
   AppDir dir;
@@ -85,9 +87,25 @@ TEST(ReadingTheFiles, SaysWhyAFileThatIsThereCouldNotBeRead) {
     const editor::WordList words = editor::readWordList(dir.file(name));
     ASSERT_TRUE(words.unread.has_value());
     EXPECT_EQ(words.unread->number(), util::PathFileAccessError);
-    EXPECT_FALSE(words.unread->description().isEmpty());
+    EXPECT_TRUE(words.unread->description().startsWith(QStringLiteral("%1 ").arg(name)))
+        << words.unread->description().toStdString();
     EXPECT_TRUE(editor::readDictionary(dir.file(name)).unread.has_value());
   }
+  EXPECT_EQ(editor::readWordList(dir.file("folder.wdb")).unread->description(), "folder.wdb is a folder, not a file");
+
+  // The system's refusal is a permission's fault: Error 70, as a save the
+  // system refuses reports it.
+  dir.write("locked.wdb", "\"0000\",\"nil\"\r\n");
+  ASSERT_TRUE(QFile::setPermissions(dir.file("locked.wdb"), QFileDevice::Permissions()));
+  ASSERT_TRUE(QFile::setPermissions(
+      dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+  const Unprivileged user;
+  if (!user.active())
+    GTEST_SKIP() << "root's powers could not be dropped here";
+  const editor::WordList locked = editor::readWordList(dir.file("locked.wdb"));
+  ASSERT_TRUE(locked.unread.has_value());
+  EXPECT_EQ(locked.unread->number(), util::PermissionDenied);
+  EXPECT_EQ(locked.unread->description(), "locked.wdb cannot be read: Permission denied");
 }
 
 TEST(SavedRecords, AreAlwaysSixteenWordsAndTwoHundredFiftySixRows) {
