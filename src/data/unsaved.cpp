@@ -55,11 +55,13 @@ QStringList unsavedFiles(const QString& folder) {
   QStringList files;
   if (folder.isEmpty())
     return files;  // QDir would take the current folder, which is not ours
+  // Only what keepUnsaved makes: a file of its own with rows in it. A pipe,
+  // a link or an empty file of that name holds no edits of ours.
   const QDir dir(folder);
-  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QString& name : names)
-    if (isUnsavedName(name))
-      files << dir.filePath(name);
+  const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+  for (const QFileInfo& entry : entries)
+    if (isUnsavedName(entry.fileName()) && entry.size() > 0)
+      files << entry.filePath();
   return files;
 }
 

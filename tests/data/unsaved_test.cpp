@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ TEST(Unsaved, EachSetOfEditsGetsANameOfItsOwnAndOnlyThoseAreNamed) {
                            "words.wdb.unsaved\xd9\xa3", "xwords.wdb.unsaved"})
     put(dir.filePath(QString::fromUtf8(name)), "the user's");
   put(dir.filePath("words.wdb.unsaved12"), "kept by an earlier copy");
+  // Nor is what keepUnsaved never makes under such a name: a pipe, a link
+  // (to nowhere, or to a file) or an empty file.
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("dictionary.wdb.unsaved3")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("words.wdb.unsaved")));
+  ASSERT_TRUE(QFile::link(dictionary + ".unsaved", dir.filePath("words.wdb.unsaved4")));
+  put(dir.filePath("words.wdb.unsaved5"), "");
   EXPECT_EQ(data::unsavedFiles(dir.path()),
             (QStringList{dictionary + ".unsaved", dictionary + ".unsaved2", dir.filePath("words.wdb.unsaved12")}));
   EXPECT_EQ(data::unsavedFiles(""), QStringList());  // never the current folder
