@@ -64,14 +64,13 @@ DataFile readDataFile(const QString& path, qint64 maxBytes, int fields) {
       file.bytes.reset();
     }
   } catch (const platform::Error& failure) {
-    file.notAFile = !entryWords(failure).isEmpty();
+    const QString entry = entryWordsAt(path, failure);
+    file.notAFile = !entry.isEmpty();
     file.refused = failure.kind() == platform::ErrorKind::PermissionDenied;
     if (failure.kind() == platform::ErrorKind::NotFound)
       file.problem = QStringLiteral("is missing");
     else if (file.notAFile)
-      file.problem = QStringLiteral("is %1, not a file")
-                         .arg(QFileInfo(path).isSymLink() ? QStringLiteral("a link to %1").arg(entryWords(failure))
-                                                          : entryWords(failure));
+      file.problem = QStringLiteral("is %1, not a file").arg(entry);
     else
       file.problem = QStringLiteral("cannot be read: %1").arg(causeOf(failure));
   } catch (const std::bad_alloc&) {

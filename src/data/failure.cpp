@@ -4,6 +4,7 @@
 #include "platform/programpath.h"
 
 #include <QByteArrayView>
+#include <QFileInfo>
 #include <QUtf8StringView>
 #include <QtGlobal>
 #include <algorithm>
@@ -137,6 +138,10 @@ QString entryWords(const platform::Error& failure) {
       return QStringLiteral("a folder");
     case ErrorKind::Link:
       return QStringLiteral("a symbolic link");
+    case ErrorKind::LinkLoop:
+      return QStringLiteral("a loop of symbolic links");
+    case ErrorKind::LinkToNowhere:
+      return QStringLiteral("a symbolic link that leads nowhere");
     case ErrorKind::Pipe:
       return QStringLiteral("a pipe (FIFO)");
     case ErrorKind::Device:
@@ -146,6 +151,14 @@ QString entryWords(const platform::Error& failure) {
     default:
       return QString();
   }
+}
+
+QString entryWordsAt(const QString& path, const platform::Error& failure) {
+  const QString entry = entryWords(failure);
+  const bool aboutTheLink = failure.kind() == ErrorKind::LinkLoop || failure.kind() == ErrorKind::LinkToNowhere;
+  if (entry.isEmpty() || aboutTheLink || !QFileInfo(path).isSymLink())
+    return entry;
+  return QStringLiteral("a link to %1").arg(entry);
 }
 
 QString causeOf(const platform::Error& failure) {

@@ -34,6 +34,9 @@ QString causeOf(const platform::Error& failure);
 // "a symbolic link", "a pipe (FIFO)", "a device", "a socket"); "" for any
 // other failure.
 QString entryWords(const platform::Error& failure);
+// The same for the entry at path that the failure met, reached through a
+// link where path is one ("a link to a folder"); "" for any other failure.
+QString entryWordsAt(const QString& path, const platform::Error& failure);
 
 // The failure told: its number, and the description "<heading>: <sentence>".
 // A failure told already is returned as it is.

@@ -73,10 +73,8 @@ QByteArray contentOf(const QString& path, const QString& whose, const QString& a
   try {
     bytes = platform::readWholeFile(path, kMaxDictionaryBytes);
   } catch (const platform::Error& failure) {
-    if (const QString entry = entryWords(failure); !entry.isEmpty()) {
-      const QString what = QFileInfo(path).isSymLink() ? QStringLiteral("a link to %1").arg(entry) : entry;
-      throw told(failure, QStringLiteral("%1 is %2, not a file. %3").arg(whose, what, after));
-    }
+    if (const QString entry = entryWordsAt(path, failure); !entry.isEmpty())
+      throw told(failure, QStringLiteral("%1 is %2, not a file. %3").arg(whose, entry, after));
     throw told(failure, QStringLiteral("%1 could not be read%2. %3").arg(whose, because(failure), after));
   }
   if (!bytes)

@@ -25,7 +25,9 @@ enum class ErrorKind : std::uint8_t {
   BadName,           // a path that names nothing: empty, or holding a NUL
   // Something other than a regular file where one belongs:
   Folder,
-  Link,  // where no link is followed
+  Link,           // where no link is followed
+  LinkLoop,       // ELOOP where links are followed: links that lead round in a loop
+  LinkToNowhere,  // a symbolic link whose target does not exist
   Pipe,
   Device,
   Socket,

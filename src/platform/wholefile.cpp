@@ -159,8 +159,16 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
   // What the path names is judged before it is opened: opening a device
   // (a terminal, a tape drive, a watchdog) is an act of its own.
   struct stat named = {};
-  if (::stat(name.constData(), &named) != 0)
-    throw systemFailure(errno);
+  if (::stat(name.constData(), &named) != 0) {
+    // A link that is there is not missing, though what it names may be.
+    const int error = errno;
+    struct stat link = {};
+    if (error == ELOOP)
+      throw Error(ErrorKind::LinkLoop, error);
+    if (error == ENOENT && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+      throw Error(ErrorKind::LinkToNowhere, error);
+    throw systemFailure(error);
+  }
   if (!S_ISREG(named.st_mode))
     throw Error(kindOfEntry(named.st_mode));
   if (named.st_size > limit)

@@ -141,8 +141,13 @@ TEST_F(DataCheck, EachWayADictionaryFallsShort) {
 
 TEST_F(DataCheck, FilesThatCannotBeReadAtAll) {
   EXPECT_EQ(problem(wordListProblem(words)), "is missing");
+  // A link is there, whatever it leads to: never "missing", whose remedy
+  // (copy the file in again) passes over a link.
   ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dictionary));
-  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is missing");
+  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is a symbolic link that leads nowhere, not a file");
+  ASSERT_TRUE(QFile::remove(dictionary));
+  ASSERT_TRUE(QFile::link("dictionary.wdb", dictionary));
+  EXPECT_EQ(problem(dictionaryProblem(dictionary)), "is a loop of symbolic links, not a file");
   ASSERT_TRUE(QFile::remove(dictionary));
 
   ASSERT_TRUE(QDir(dir.path()).mkdir("words.wdb"));

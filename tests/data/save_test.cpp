@@ -115,6 +115,10 @@ TEST_F(SaveFile, ABackupThatCannotBeReadStopsTheSaveAndIsNamed) {
        named + " is a pipe (FIFO), not a file." + after},
       {"a link to a device", [&] { QFile::link("/dev/zero", backup); },
        named + " is a link to a device, not a file." + after},
+      {"a link to nowhere", [&] { QFile::link("nowhere", backup); },
+       named + " is a symbolic link that leads nowhere, not a file." + after},
+      {"a loop of links", [&] { QFile::link("dictionary.wdb.bak", backup); },
+       named + " is a loop of symbolic links, not a file." + after},
       {"larger than any data file", [&] { put(backup, "x"), QFile::resize(backup, qint64(17) << 20); },
        named + " is larger than any data file." + after},
   };
