@@ -60,6 +60,11 @@ platform::Error lockFailure(const QString& path, const platform::FileLock& lock)
   if (somethingAt(lock.lockPath()))
     return told(failure, QStringLiteral("Lotwise could not open its lock file %1%2. %3 %4")
                              .arg(lockFile, because(failure), kNothingSaved, kMoveAside));
+  if (failure.kind() == ErrorKind::PermissionDenied || failure.kind() == ErrorKind::ReadOnly)
+    return told(failure,
+                QStringLiteral("%1 was not saved: its folder %2 may not be written%3, and Lotwise makes its "
+                               "lock file %4 there while it saves.")
+                    .arg(shownPath(path), shownPath(QFileInfo(path).absolutePath()), because(failure), lockFile));
   return told(
       failure,
       QStringLiteral("Lotwise could not make its lock file %1%2. %3").arg(lockFile, because(failure), kNothingSaved));
@@ -117,6 +122,11 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
         throw;
       throw missing(shown);
     }
+    // A file protected from writing stays as it is, though its folder would
+    // let it be replaced.
+    if (const std::optional<platform::Error> refusal = platform::writableFile(path))
+      throw told(*refusal, QStringLiteral("%1 may not be written%2, so it was not saved. Nothing was changed.")
+                               .arg(shown, because(*refusal)));
     outcome.found = fingerprintOf(current);
     if (expected && *expected != outcome.found) {
       outcome.changedOnDisk = true;

@@ -365,6 +365,17 @@ std::optional<Error> makePrivateFolder(const QString& path) {
   }
 }
 
+std::optional<Error> writableFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty() || name.contains('\0'))
+    return Error(ErrorKind::BadName);
+  const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return systemFailure(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
 ErrorKind entryAt(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat there = {};

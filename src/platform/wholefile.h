@@ -84,6 +84,12 @@ std::optional<Error> createFile(const QString& path, QByteArrayView bytes, const
 // must exist.
 std::optional<Error> makePrivateFolder(const QString& path);
 
+// Whether this process may write the file at path, as the system answers
+// an open for writing, which writes and truncates nothing: nullopt when it
+// may. Replacing a file takes only its folder's permission; this asks the
+// file's own.
+std::optional<Error> writableFile(const QString& path);
+
 // What stands at path, the last link not followed: Other for a regular
 // file, NotFound for nothing, else Folder, Link, Pipe, Device or Socket.
 ErrorKind entryAt(const QString& path);

@@ -226,8 +226,9 @@ TEST_F(SaveFile, EachRealCauseIsToldAsItselfAndChangesNeitherFile) {
   if (!full)
     GTEST_SKIP() << "no small disk can be mounted here (needs root)";
   EXPECT_EQ(*full, 0);
-  EXPECT_EQ(onDisk(true, "Error 75: Read-only file system: Lotwise could not make its lock file " + path.toStdString() +
-                             ".lotwise-lock. Nothing was saved."),
+  EXPECT_EQ(onDisk(true, "Error 75: Read-only file system: " + path.toStdString() + " was not saved: its folder " +
+                             dir.path().toStdString() + " may not be written, and Lotwise makes its lock file " +
+                             path.toStdString() + ".lotwise-lock there while it saves."),
             0);
 }
 
@@ -238,11 +239,31 @@ TEST_F(SaveFile, AFolderTheUserMayNotWriteIsPermissionDenied) {
   Unprivileged user;
   LOTWISE_REQUIRE_UNPRIVILEGED(user);
   EXPECT_EQ(failure(data::saveFile(path, dictionary(256))),
-            "Error 70: Permission denied: Lotwise could not make its lock file " + path.toStdString() +
-                ".lotwise-lock. Nothing was saved.");
+            "Error 70: Permission denied: " + path.toStdString() + " was not saved: its folder " +
+                dir.path().toStdString() + " may not be written, and Lotwise makes its lock file " +
+                path.toStdString() + ".lotwise-lock there while it saves.");
   EXPECT_EQ(bytesOf(path), old);
   EXPECT_EQ(bytesOf(backup), "earlier");
   EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak"}));
+}
+
+// The folder would let the file be replaced, but the file itself may not be
+// written (read-only, or another user's): it is left as it is, and so is
+// its backup.
+TEST_F(SaveFile, AFileTheUserMayNotWriteIsLeftAsItIs) {
+  put(path, old);
+  put(backup, "earlier");
+  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(backup).constData(), 0666), 0);
+  Unprivileged user;
+  LOTWISE_REQUIRE_UNPRIVILEGED(user);
+  EXPECT_EQ(failure(data::saveFile(path, dictionary(256))),
+            "Error 70: Permission denied: " + path.toStdString() +
+                " may not be written, so it was not saved. Nothing was changed.");
+  EXPECT_EQ(bytesOf(path), old);
+  EXPECT_EQ(bytesOf(backup), "earlier");
+  EXPECT_TRUE((QFileInfo(path).permissions() & QFileDevice::WriteOwner) == 0);
 }
 
 TEST_F(SaveFile, LinksAreReplacedNotWrittenThrough) {

@@ -39,7 +39,10 @@ TEST(EditorSaveFailure, EachCauseHasItsNumberAndDescription) {
        "File not found: %1 is missing, so it was not saved. Put the file back, then save again."},
       {"a file size limit", nullptr, "Error 75", "File too large: %1 was not saved. Nothing was changed.", false, 64},
       {"a folder the user may not write", [](AppDir& dir) { chmod(QFile::encodeName(dir.path()).constData(), 0555); },
-       "Error 70", "Permission denied: Lotwise could not make its lock file %1.lotwise-lock. Nothing was saved.", true},
+       "Error 70",
+       "Permission denied: %1 was not saved: its folder %2 may not be written, and Lotwise makes its lock file "
+       "%1.lotwise-lock there while it saves.",
+       true},
       {"a folder in the place of the backup", [](AppDir& dir) { QDir(dir.path()).mkdir("words.wdb.bak"); }, "Error 75",
        "Path/File access error: the backup %1.bak is a folder, not a file. Nothing was saved. Move it aside (rename or "
        "delete it), then save again."},
@@ -74,7 +77,7 @@ TEST(EditorSaveFailure, EachCauseHasItsNumberAndDescription) {
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, c.title);
-    EXPECT_EQ(seen.text, c.text.arg(wordsPath(dir)));
+    EXPECT_EQ(seen.text, c.text.arg(wordsPath(dir), dir.path()));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(editor.bWordsChanged);
     EXPECT_EQ(dir.read("words.wdb"), words);
