@@ -51,6 +51,8 @@ QString geometryAsked(const QCommandLineParser& parser) {
 }
 
 QtMessageHandler previousHandler = nullptr;
+// The X server -display named, for the line that says Qt could not open it.
+QByteArray askedDisplay;
 
 void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
@@ -58,7 +60,7 @@ void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, co
     return;
   }
   // Qt's own words come just before, as warnings; this line says what to do.
-  print(stderr, QStringLiteral("lotwise: %1\n").arg(noDisplayMessage()));
+  print(stderr, QStringLiteral("lotwise: %1\n").arg(noDisplayMessage(askedDisplay)));
   std::_Exit(1);
 }
 
@@ -124,7 +126,8 @@ CommandLine readCommandLine(int argc, char* argv[]) {
 
   const bool platformChosen =
       parser.isSet(QStringLiteral("platform")) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  const QString trouble = displayTrouble(platformChosen);
+  askedDisplay = parser.value(QStringLiteral("display")).toLocal8Bit();
+  const QString trouble = displayTrouble(platformChosen, askedDisplay);
   if (!trouble.isEmpty()) {
     print(stderr, QStringLiteral("lotwise: %1\n").arg(trouble));
     return {1};

@@ -46,35 +46,35 @@ bool compositorAnswers(const QByteArray& display) {
 }
 
 // "DISPLAY is unset", or its value and, once it was tried, that nothing
-// answered there.
-QString describe(const char* variable, bool tried) {
-  const QByteArray value = qgetenv(variable);
+// answered there. name: how the value was given, a variable or an option.
+QString describe(const QString& name, const QByteArray& value, bool tried) {
   if (value.isEmpty())
-    return QStringLiteral("%1 is unset").arg(QLatin1String(variable));
+    return QStringLiteral("%1 is unset").arg(name);
   return QStringLiteral("%1 is \"%2\"%3")
-      .arg(QLatin1String(variable), QString::fromLocal8Bit(value),
-           tried ? QStringLiteral(" but nothing answers there") : QString());
+      .arg(name, QString::fromLocal8Bit(value), tried ? QStringLiteral(" but nothing answers there") : QString());
 }
 
-QString noDisplay(bool tried) {
+QString noDisplay(bool tried, const QByteArray& xDisplay) {
+  const QString x = xDisplay.isEmpty() ? describe(QStringLiteral("DISPLAY"), qgetenv("DISPLAY"), tried)
+                                       : describe(QStringLiteral("-display"), xDisplay, tried);
   return QStringLiteral("no display to open a window on (%1, %2)")
-      .arg(describe("DISPLAY", tried), describe("WAYLAND_DISPLAY", tried));
+      .arg(x, describe(QStringLiteral("WAYLAND_DISPLAY"), qgetenv("WAYLAND_DISPLAY"), tried));
 }
 
 }  // namespace
 
-QString noDisplayMessage() { return noDisplay(false); }
+QString noDisplayMessage(const QByteArray& xDisplay) { return noDisplay(false, xDisplay); }
 
-QString displayTrouble(bool platformChosen) {
+QString displayTrouble(bool platformChosen, const QByteArray& xDisplay) {
   if (platformChosen)
     return {};
   const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
   if (!wayland.isEmpty() && compositorAnswers(wayland))
     return {};
-  const QByteArray x = qgetenv("DISPLAY");
+  const QByteArray x = xDisplay.isEmpty() ? qgetenv("DISPLAY") : xDisplay;
   if (!x.isEmpty() && xServerAnswers(x))
     return {};
-  return noDisplay(true);
+  return noDisplay(true, xDisplay);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // loaded: Qt ends the process with an abort when it finds no display.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace app {
@@ -9,10 +10,11 @@ namespace app {
 // Empty when a display answers, or when the platform was chosen on purpose
 // (QT_QPA_PLATFORM or -platform), which Qt is left to open. Otherwise one
 // line that says what was tried: the DISPLAY and WAYLAND_DISPLAY found, or
-// that they are unset.
-QString displayTrouble(bool platformChosen);
+// that they are unset. xDisplay: the X server named by -display, which Qt's
+// X11 plugin takes in place of DISPLAY; empty when none was.
+QString displayTrouble(bool platformChosen, const QByteArray& xDisplay);
 
 // The same line, for when Qt could not open the display it was given.
-QString noDisplayMessage();
+QString noDisplayMessage(const QByteArray& xDisplay);
 
 }  // namespace app

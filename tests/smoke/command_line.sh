@@ -85,6 +85,14 @@ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:59999 timeout 30 "$lotwise" >
 grep -q 'DISPLAY is ":59999" but nothing answers there' "$err" || fail "the line does not name DISPLAY: $(cat "$err")"
 sed 's/^/   /' "$err"
 
+step "-display names the X server in DISPLAY's place, also when it does not answer"
+rc=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:59998 timeout 30 "$lotwise" -display :59999 >"$out" 2>"$err" || rc=$?
+[ $rc -eq 1 ] || fail "exit code $rc, not 1: $(cat "$err")"
+grep -q '(-display is ":59999" but nothing answers there, WAYLAND_DISPLAY is unset)' "$err" ||
+  fail "the line does not name -display: $(cat "$err")"
+sed 's/^/   /' "$err"
+
 step "-platform xcb with no display: Qt cannot open it, the program says so and exits 1"
 run 1 "-platform xcb" -platform xcb
 tail -n 1 "$err" | grep -q '^lotwise: no display to open a window on (DISPLAY is unset' ||
@@ -117,5 +125,12 @@ if ! wait_for_quietly 60 geometry_given; then
 fi
 end_with_ctrl_q
 grep -q 'style' "$work/program.log" && fail "Qt complained about -style: $(cat "$work/program.log")"
+
+step "-display opens the window on the X server it names, with DISPLAY unset"
+env -u DISPLAY -u QT_QPA_PLATFORM "$lotwise" -display "$DISPLAY" >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_for 60 "window titled \"Lotwise\"" window_count_is 1
+main=$(lotwise_windows)
+end_with_ctrl_q
 
 echo "PASS: --help, --version, refusals, no display and Qt's own options"
