@@ -152,18 +152,6 @@ struct Advised {
 // any step that would replace it.
 QString remedy(const Advised& file, const QString& shippedFolder) {
   const QFileInfo info(file.path);
-  const QFileInfo folder(info.absolutePath());
-  // Refused even a look at the file, it is the folder that keeps it closed.
-  if (file.refused && !platform::canSee(file.path))
-    return QStringLiteral(
-               "Lotwise has no permission to look into its folder. To mend it, give yourself that "
-               "permission with the command:\nchmod u+rwx %1")
-        .arg(shellWord(folder.filePath()));
-  if (file.refused)
-    return QStringLiteral(
-               "Lotwise has no permission to read it. To mend it, give yourself permission to read and "
-               "write it with the command:\nchmod u+rw %1")
-        .arg(shellWord(file.path));
   const QString backup = file.path + QStringLiteral(".bak");
   QStringList ways;
   if (!file.problemAt(backup))
@@ -172,8 +160,9 @@ QString remedy(const Advised& file, const QString& shippedFolder) {
     ways << QStringLiteral("reinstall Lotwise");
   } else {
     const bool gone = !info.exists() && !info.isSymLink();
-    const QString restart = gone || file.notAFile ? QStringLiteral("start Lotwise again")
-                                                  : QStringLiteral("rename it (or delete it) and start Lotwise again");
+    const QString restart = gone || file.notAFile || file.refused
+                                ? QStringLiteral("start Lotwise again")
+                                : QStringLiteral("rename it (or delete it) and start Lotwise again");
     const QString shipped = QDir(shippedFolder).filePath(info.fileName());
     if (const std::optional<QString> problem = file.problemAt(shipped))
       ways << QStringLiteral("reinstall Lotwise, then %1 (the %2 it was installed with, %3, %4)")
@@ -183,6 +172,39 @@ QString remedy(const Advised& file, const QString& shippedFolder) {
                   .arg(restart, file.kind, shownPath(shippedFolder));
   }
   const QString offered = ways.join(QStringLiteral(", or "));
+
+  // A refused permission is mended by whoever may grant it: the user, for
+  // what is theirs; else its owner, or the file goes out of the way.
+  if (file.refused && !platform::canSee(file.path)) {
+    // Refused even a look at the file: a folder on its way keeps it closed,
+    // the one a link leads into where the file is a link.
+    const bool link = info.isSymLink();
+    const QString folder = QFileInfo(link ? info.symLinkTarget() : info.absoluteFilePath()).absolutePath();
+    const QString where = link ? QStringLiteral("the folder its link leads into, %1").arg(shownPath(folder))
+                               : QStringLiteral("its folder");
+    if (platform::ownedByUser(folder).value_or(true))
+      return QStringLiteral(
+                 "Lotwise has no permission to look into %1. To mend it, give yourself that permission with the "
+                 "command:\nchmod u+rwx %2")
+          .arg(where, shellWord(folder));
+    const QString ask = QStringLiteral(
+                            "Lotwise has no permission to look into %1, which belongs to another user. To mend it, ask "
+                            "them for that permission")
+                            .arg(where);
+    return link ? QStringLiteral("%1, or move the link out of the way (rename it), then %2.").arg(ask, offered)
+                : ask + u'.';
+  }
+  if (file.refused) {
+    if (platform::ownedByUser(file.path).value_or(true))
+      return QStringLiteral(
+                 "Lotwise has no permission to read it. To mend it, give yourself permission to read and "
+                 "write it with the command:\nchmod u+rw %1")
+          .arg(shellWord(file.path));
+    return QStringLiteral(
+               "Lotwise has no permission to read it, and it belongs to another user. To mend it, ask them for "
+               "that permission, or move it out of the way (rename it), then %1.")
+        .arg(offered);
+  }
   if (info.isDir())
     return QStringLiteral("To mend it, move the folder out of the way (rename it), then %1.").arg(offered);
   if (file.notAFile)

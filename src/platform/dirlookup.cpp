@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -79,6 +80,16 @@ QString findFirstEntry(const QString& path, int attributes) {
       return entry.fileName();
   }
   return {};
+}
+
+std::optional<bool> ownedByUser(const QString& path) {
+  struct stat status = {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    return std::nullopt;
+  // An id that cannot be taken changes nothing and answers the one in use:
+  // the file system's, which is the one permissions are checked against.
+  const auto user = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+  return status.st_uid == user;
 }
 
 bool canSee(const QString& path) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -26,6 +27,10 @@ QString findFirstEntry(const QString& path, int attributes);
 // Asked with the process's own rights; QFileInfo::exists answers with the
 // real user's.
 bool canSee(const QString& path);
+
+// Whether what stands at path (a link followed) belongs to the user this
+// process acts as on files; nullopt when that cannot be told.
+std::optional<bool> ownedByUser(const QString& path);
 
 // Wildcard match of one name: * any run of characters, ? any one character.
 bool matchesWildcard(QStringView name, QStringView pattern);

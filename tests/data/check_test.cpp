@@ -181,6 +181,8 @@ TEST_F(DataCheck, AFolderNameThatIsNotUtf8IsShownAsItIsAndQuotedForTheShell) {
   lotwise::test::put(folder + "/words.wdb", wordsFile());
   lotwise::test::put(folder + "/dictionary.wdb", dictionaryFile());
   ASSERT_EQ(chmod(QFile::encodeName(folder + "/words.wdb").constData(), 0200), 0);
+  // The user's own file, which chmod may change.
+  ASSERT_EQ(chown((odd + "/words.wdb").constData(), Unprivileged::kNobody, Unprivileged::kNobody), 0);
   QString warning;
   {
     Unprivileged user;
@@ -200,6 +202,35 @@ TEST_F(DataCheck, AFolderNameThatIsNotUtf8IsShownAsItIsAndQuotedForTheShell) {
   struct stat status = {};
   ASSERT_EQ(stat((odd + "/words.wdb").constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 0600, 0600u);
+}
+
+// A link into a folder that refuses a look inside: the advice names that
+// folder, not the link's own, which the user may search already.
+TEST_F(DataCheck, ALinkIntoAClosedFolderNamesThatFolder) {
+  const QString locked = dir.filePath("locked");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+  put("locked/words.wdb", wordsFile());
+  put("dictionary.wdb", dictionaryFile());
+  ASSERT_TRUE(QFile::link(locked + "/words.wdb", words));
+  const QByteArray lockedPath = QFile::encodeName(locked);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const auto adviceFor = [&](uid_t owner, mode_t mode) {
+    EXPECT_EQ(chown(lockedPath.constData(), owner, owner), 0);
+    EXPECT_EQ(chmod(lockedPath.constData(), mode), 0);
+    const Unprivileged user;
+    return user.active() ? dataFilesWarning(words, dictionary, "").section("\n\n", 1, 1) : QString();
+  };
+  const QString yours = adviceFor(Unprivileged::kNobody, 0600);
+  const QString others = adviceFor(0, 0700);
+  ASSERT_EQ(chmod(lockedPath.constData(), 0755), 0);
+  if (yours.isEmpty())
+    GTEST_SKIP() << "cannot check permissions as an ordinary user here";
+  const QString start = "The word list " + words + " cannot be read: Permission denied. ";
+  EXPECT_EQ(yours, start + "Lotwise has no permission to look into the folder its link leads into, " + locked +
+                       ". To mend it, give yourself that permission with the command:\nchmod u+rwx " + locked);
+  EXPECT_EQ(others, start + "Lotwise has no permission to look into the folder its link leads into, " + locked +
+                        ", which belongs to another user. To mend it, ask them for that permission, or move the link "
+                        "out of the way (rename it), then reinstall Lotwise.");
 }
 
 // A file larger than any sound one is named with its size and not read: a
@@ -309,7 +340,8 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
   const QByteArray pipe = "a pipe";      // for a pipe there
   const QByteArray device = "a device";  // for a link to a device there
   const QString moveItAway = "To mend it, move it out of the way (rename it), then ";
-  enum class Refused { Nothing, File, Folder };
+  // The user's own file or folder refuses the permission, or another user's.
+  enum class Refused { Nothing, File, Folder, OthersFile, OthersFolder };
   struct Advice {
     const char* what;
     std::optional<QByteArray> file, backup;
@@ -362,6 +394,21 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
        "command:\nchmod u+rwx " +
            dir.path(),
        Refused::Folder},
+      // chmod would fail there: the owner grants it, or the file goes.
+      {"portable, another user's file may not be read, sound backup", wordsFile(), wordsFile(), false, std::nullopt,
+       "Lotwise has no permission to read it, and it belongs to another user. To mend it, ask them for that "
+       "permission, or move it out of the way (rename it), then " +
+           backup + ", or reinstall Lotwise.",
+       Refused::OthersFile},
+      {"installed, another user's file may not be read", wordsFile(), std::nullopt, true, wordsFile(),
+       "Lotwise has no permission to read it, and it belongs to another user. To mend it, ask them for that "
+       "permission, or move it out of the way (rename it), then start Lotwise again" +
+           fromShipped + ".",
+       Refused::OthersFile},
+      {"installed, another user's folder may not be searched", wordsFile(), std::nullopt, true, wordsFile(),
+       "Lotwise has no permission to look into its folder, which belongs to another user. To mend it, ask them for "
+       "that permission.",
+       Refused::OthersFolder},
   };
   ASSERT_TRUE(QDir(dir.path()).mkdir("shipped"));
   put("dictionary.wdb", dictionaryFile());
@@ -385,10 +432,16 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
         put(name, *bytes);
       }
     }
-    if (c.refused == Refused::File) {
-      ASSERT_EQ(chmod(QFile::encodeName(words).constData(), 0200), 0);
-    }
-    ASSERT_EQ(chmod(folderPath.constData(), c.refused == Refused::Folder ? 0700 : 0755), 0);
+    const QByteArray wordsPath = QFile::encodeName(words);
+    if (c.refused == Refused::File || c.refused == Refused::OthersFile)
+      ASSERT_EQ(chmod(wordsPath.constData(), 0200), 0);
+    if (c.refused == Refused::File)
+      ASSERT_EQ(chown(wordsPath.constData(), Unprivileged::kNobody, Unprivileged::kNobody), 0);
+    const uid_t folderOwner = c.refused == Refused::Folder ? Unprivileged::kNobody : 0;
+    ASSERT_EQ(chown(folderPath.constData(), folderOwner, folderOwner), 0);
+    // Closed to its owner, the user (no search permission), or to all but root.
+    const mode_t folderMode = c.refused == Refused::Folder ? 0600 : c.refused == Refused::OthersFolder ? 0700 : 0755;
+    ASSERT_EQ(chmod(folderPath.constData(), folderMode), 0);
     QString warning, found;
     {
       Unprivileged user;
@@ -400,6 +453,7 @@ TEST_F(DataCheck, TheAdviceFitsTheCauseAndOffersOnlyRemediesThatExist) {
       found = problem(wordListProblem(words));
     }
     ASSERT_EQ(chmod(folderPath.constData(), 0755), 0);
+    ASSERT_EQ(chown(folderPath.constData(), 0, 0), 0);
     EXPECT_EQ(warning.section("\n\n", 1, 1), "The word list " + words + " " + found + ". " + c.expected);
   }
   if (!skipped.isEmpty())
