@@ -19,6 +19,12 @@ void HtmlView::showPage(const QString& path, const QString& text) {
   m_path = path;
   m_url = QUrl::fromLocalFile(path);
   m_text = text;
+  // Loaded, an empty page is "no document" to Qt, which says so on standard
+  // error; it is just an empty view.
+  if (text.isEmpty()) {
+    clear();
+    return;
+  }
   if (source() == m_url)
     reload();
   else

@@ -200,6 +200,24 @@ TEST(Wall, TheViewGivenAnUnfilteredPageOpensNothing) {
   EXPECT_EQ(watcher.stop(), QStringList());
 }
 
+// An empty page (a run with nothing to show) leaves the view empty without
+// a word from Qt on standard error, and the same page filled shows again.
+TEST(Wall, AnEmptyPageIsAnEmptyViewAndNoWarning) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  ui::HtmlView view;
+  const QString path = QDir::temp().filePath("meanings_tmp.htm");
+  view.showPage(path, "<p>first</p>");
+  view.showPage(path, "");
+  EXPECT_EQ(view.toPlainText(), "");
+  view.showPage(path, "<p>again</p>");
+  EXPECT_EQ(view.toPlainText(), "again");
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(warnings, QStringList());
+}
+
 // The worst meanings of each shape, as long as a field may hold them, in
 // the rows that a run reads, with the view shown and hidden: nests deep
 // enough to freeze or crash Qt's text engine, a list of 13,000 items, 16,000
