@@ -3,6 +3,7 @@
 
 #include "datafile.h"
 #include "failure.h"
+#include "platform/dirlookup.h"
 #include "platform/programpath.h"
 #include "platform/wholefile.h"
 
@@ -112,6 +113,14 @@ std::optional<StockFailure> makeFolders(const QString& path, const QString& data
 std::optional<StockFailure> stock(const QString& folder, const QString& programFolder, const QStringList& files) {
   if (std::optional<StockFailure> failure = makeFolders(folder, folder))
     return failure;
+  // A folder that may not be searched hides the copies in it: each would
+  // look missing, and copying it in again be refused, at every start.
+  if (!platform::canSee(folder + QStringLiteral("/.")))
+    return StockFailure{QStringLiteral("could not look into its data folder %1").arg(shownPath(folder)),
+                        causeOf(platform::systemFailure(EACCES)),
+                        QStringLiteral("To mend it, give yourself that permission (chmod u+rwx %1), then start "
+                                       "Lotwise again.")
+                            .arg(shellWord(folder))};
   for (const QString& name : files) {
     const QString target = QDir(folder).filePath(name);
     const QFileInfo there(target);

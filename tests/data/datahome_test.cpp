@@ -340,6 +340,33 @@ TEST_F(FileHome, AReadOnlyDataHomeIsNamedWithItsCause) {
   EXPECT_EQ(entries(data), QStringList{});
 }
 
+// A data folder of the user's own that may not be searched hides the copies
+// in it: the cause is that folder, and chmod mends it, not another start.
+TEST_F(FileHome, ADataFolderThatMayNotBeSearchedIsNamedWithTheCommand) {
+  install();
+  data::chooseFileHome(program, kShipped);
+  const QStringList copies{"dictionary.wdb", "words.wdb"};
+  ASSERT_EQ(entries(userFolder), copies);
+  const QByteArray folder = QFile::encodeName(userFolder);
+  ASSERT_EQ(chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(data).constData(), 0755), 0);
+  ASSERT_EQ(chown(folder.constData(), Unprivileged::kNobody, Unprivileged::kNobody), 0);
+  ASSERT_EQ(chmod(folder.constData(), 0), 0);
+  {
+    Unprivileged user;
+    LOTWISE_REQUIRE_UNPRIVILEGED(user);
+    data::chooseFileHome(program, kShipped);
+    expectReadOnlyRun(program, "Permission denied", {userFolder});
+    EXPECT_TRUE(data::readOnlyNotice().startsWith(
+        "Lotwise could not look into its data folder " + userFolder +
+        ": Permission denied. To mend it, give yourself that permission (chmod u+rwx " + userFolder +
+        "), then start Lotwise again. This time it reads"))
+        << data::readOnlyNotice().toStdString();
+  }
+  ASSERT_EQ(chmod(folder.constData(), 0700), 0);
+  EXPECT_EQ(entries(userFolder), copies);
+}
+
 // A home on a small file system with little room left: as a user's full
 // disk, with the real data files.
 class FullDisk : public FileHome {
