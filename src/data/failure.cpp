@@ -154,7 +154,7 @@ QString entryWords(const platform::Error& failure) {
 }
 
 QString entryWordsAt(const QString& path, const platform::Error& failure) {
-  const QString entry = entryWords(failure);
+  QString entry = entryWords(failure);
   const bool aboutTheLink = failure.kind() == ErrorKind::LinkLoop || failure.kind() == ErrorKind::LinkToNowhere;
   if (entry.isEmpty() || aboutTheLink || !QFileInfo(path).isSymLink())
     return entry;
