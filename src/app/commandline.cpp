@@ -2,9 +2,11 @@
 
 #include "app/display.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +53,18 @@ QString geometryAsked(const QCommandLineParser& parser) {
 }
 
 QtMessageHandler previousHandler = nullptr;
-// The X server -display named, for the line that says Qt could not open it.
-QByteArray askedDisplay;
+
+// What Qt was asked to open, for the line that says it could not. A
+// function's own static, so that nothing is built before main().
+struct AskedWindowSystem {
+  QByteArray display;  // -display, or empty
+  QString platform;    // -platform or QT_QPA_PLATFORM, or empty
+  QString platformChosenBy;
+};
+AskedWindowSystem& asked() {
+  static AskedWindowSystem windowSystem;
+  return windowSystem;
+}
 
 void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
@@ -60,7 +72,12 @@ void displayFailureHandler(QtMsgType type, const QMessageLogContext& context, co
     return;
   }
   // Qt's own words come just before, as warnings; this line says what to do.
-  print(stderr, QStringLiteral("lotwise: %1\n").arg(noDisplayMessage(askedDisplay)));
+  const AskedWindowSystem& windowSystem = asked();
+  const QString line =
+      windowSystem.platform.isEmpty()
+          ? noDisplayMessage(windowSystem.display)
+          : platformFailureMessage(windowSystem.platform, windowSystem.platformChosenBy, windowSystem.display, message);
+  print(stderr, QStringLiteral("lotwise: %1\n").arg(line));
   std::_Exit(1);
 }
 
@@ -124,15 +141,27 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     return {0};
   }
 
-  const bool platformChosen =
-      parser.isSet(QStringLiteral("platform")) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  askedDisplay = parser.value(QStringLiteral("display")).toLocal8Bit();
-  const QString trouble = displayTrouble(platformChosen, askedDisplay);
+  // As Qt takes them: -platform before QT_QPA_PLATFORM.
+  AskedWindowSystem& windowSystem = asked();
+  if (parser.isSet(QStringLiteral("platform"))) {
+    windowSystem.platform = parser.value(QStringLiteral("platform"));
+    windowSystem.platformChosenBy = QStringLiteral("-platform");
+  } else if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    windowSystem.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    windowSystem.platformChosenBy = QStringLiteral("QT_QPA_PLATFORM");
+  }
+  windowSystem.display = parser.value(QStringLiteral("display")).toLocal8Bit();
+  const QString trouble = displayTrouble(!windowSystem.platform.isEmpty(), windowSystem.display);
   if (!trouble.isEmpty()) {
     print(stderr, QStringLiteral("lotwise: %1\n").arg(trouble));
     return {1};
   }
-  return {std::nullopt, parser.isSet(QStringLiteral("style")), firstGeometry};
+  return {std::nullopt, parser.value(QStringLiteral("style")), firstGeometry};
+}
+
+void applyStyle(const QString& asked) {
+  if (!QStyleFactory::keys().contains(asked, Qt::CaseInsensitive))
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 void catchDisplayFailure() { previousHandler = qInstallMessageHandler(displayFailureHandler); }

@@ -5,13 +5,15 @@
 
 #include "app/firstgeometry.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace app {
 
 struct CommandLine {
   std::optional<int> exitCode;                   // the program ends here with it
-  bool styleChosen = false;                      // -style: the user's, not the design's Fusion
+  QString styleAsked{};                          // -style, where it names one
   std::optional<FirstGeometry> firstGeometry{};  // -geometry, where it gives one
 };
 
@@ -19,6 +21,11 @@ struct CommandLine {
 // QApplication. -geometry is read here for the window (firstgeometry.h), and
 // one that is none is refused.
 CommandLine readCommandLine(int argc, char* argv[]);
+
+// The design's Fusion, unless -style asked for a style Qt has. Qt passes
+// over one it lacks with a warning and takes the desktop's, which is not
+// the look the user was promised.
+void applyStyle(const QString& asked);
 
 // Until the window's runtime has started: a display Qt fails to open ends
 // the program with exit code 1 and one line, instead of an abort.

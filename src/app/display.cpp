@@ -54,16 +54,38 @@ QString describe(const QString& name, const QByteArray& value, bool tried) {
       .arg(name, QString::fromLocal8Bit(value), tried ? QStringLiteral(" but nothing answers there") : QString());
 }
 
-QString noDisplay(bool tried, const QByteArray& xDisplay) {
+// "DISPLAY is ..., WAYLAND_DISPLAY is ...", -display in DISPLAY's place when given.
+QString displaysFound(bool tried, const QByteArray& xDisplay) {
   const QString x = xDisplay.isEmpty() ? describe(QStringLiteral("DISPLAY"), qgetenv("DISPLAY"), tried)
                                        : describe(QStringLiteral("-display"), xDisplay, tried);
-  return QStringLiteral("no display to open a window on (%1, %2)")
-      .arg(x, describe(QStringLiteral("WAYLAND_DISPLAY"), qgetenv("WAYLAND_DISPLAY"), tried));
+  return x + QStringLiteral(", ") + describe(QStringLiteral("WAYLAND_DISPLAY"), qgetenv("WAYLAND_DISPLAY"), tried);
+}
+
+QString noDisplay(bool tried, const QByteArray& xDisplay) {
+  return QStringLiteral("no display to open a window on (%1)").arg(displaysFound(tried, xDisplay));
 }
 
 }  // namespace
 
 QString noDisplayMessage(const QByteArray& xDisplay) { return noDisplay(false, xDisplay); }
+
+QString platformFailureMessage(const QString& platform, const QString& chosenBy, const QByteArray& xDisplay,
+                               const QString& qtFatal) {
+  QString message = QStringLiteral("Qt could not start the window system plugin \"%1\" that %2 names (%3).")
+                        .arg(platform, chosenBy, displaysFound(false, xDisplay));
+  // Qt's own last words advise reinstalling, which mends neither cause; only
+  // its list of plugins is kept.
+  static const QString listed = QStringLiteral("Available platform plugins are:");
+  const qsizetype at = qtFatal.indexOf(listed);
+  if (at >= 0) {
+    QString plugins = qtFatal.mid(at + listed.size()).simplified();
+    while (plugins.endsWith(u'.'))
+      plugins.chop(1);
+    if (!plugins.isEmpty())
+      message += QStringLiteral(" The plugins it has: %1.").arg(plugins);
+  }
+  return message;
+}
 
 QString displayTrouble(bool platformChosen, const QByteArray& xDisplay) {
   if (platformChosen)

@@ -17,4 +17,12 @@ QString displayTrouble(bool platformChosen, const QByteArray& xDisplay);
 // The same line, for when Qt could not open the display it was given.
 QString noDisplayMessage(const QByteArray& xDisplay);
 
+// For when Qt could not start the platform plugin the user chose: one line
+// that names it and what chose it (-platform or QT_QPA_PLATFORM), the
+// displays found, and the plugins Qt has, as Qt's last words (qtFatal) list
+// them. Either cause, an unknown plugin or a display it cannot open, is then
+// plain from the line.
+QString platformFailureMessage(const QString& platform, const QString& chosenBy, const QByteArray& xDisplay,
+                               const QString& qtFatal);
+
 }  // namespace app

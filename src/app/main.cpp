@@ -24,8 +24,7 @@ int main(int argc, char* argv[]) {
   int qtCount = static_cast<int>(qtArguments.size()) - 1;
   QApplication app(qtCount, qtArguments.data());
   app::releaseDisplayFailure();
-  if (!commandLine.styleChosen)
-    QApplication::setStyle("Fusion");
+  app::applyStyle(commandLine.styleAsked);
   data::chooseFileHome(platform::programPath(), {data::kWordsFile, data::kDictionaryFile});
   frmCombination window;
   // Before the fit: a size asked for is the one kept and, when too large for

@@ -95,8 +95,17 @@ sed 's/^/   /' "$err"
 
 step "-platform xcb with no display: Qt cannot open it, the program says so and exits 1"
 run 1 "-platform xcb" -platform xcb
-tail -n 1 "$err" | grep -q '^lotwise: no display to open a window on (DISPLAY is unset' ||
+tail -n 1 "$err" |
+  grep -q '^lotwise: Qt could not start the window system plugin "xcb" that -platform names (DISPLAY is unset' ||
   fail "the last line does not say what was tried: $(cat "$err")"
+tail -n 1 "$err" | sed 's/^/   /'
+
+step "a platform plugin Qt does not have: named, with the ones it has, exit 1"
+run 1 "-platform bogus" -platform bogus
+tail -n 1 "$err" | grep -q '^lotwise: Qt could not start the window system plugin "bogus" that -platform names' ||
+  fail "the last line does not name the plugin: $(cat "$err")"
+tail -n 1 "$err" | grep -q 'The plugins it has: .*xcb' || fail "the last line does not list Qt's plugins: $(cat "$err")"
+grep -q 'no display' "$err" && fail "a missing display is given as the cause: $(cat "$err")"
 tail -n 1 "$err" | sed 's/^/   /'
 
 step "-platform offscreen needs no display: the window opens"
