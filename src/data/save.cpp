@@ -33,6 +33,19 @@ QString because(const platform::Error& failure) {
   return cause == headingOf(failure) ? QString() : QStringLiteral(" (%1)").arg(cause);
 }
 
+// The file a save writes: the one a link leads to, since the link is the
+// user's own arrangement (a file kept elsewhere, shared, or under version
+// control) and replacing it would leave their file behind unchanged. A
+// link that leads to no file stays the path, so that the read below names
+// what is wrong with it.
+QString fileBehind(const QString& path) {
+  const QFileInfo entry(path);
+  if (!entry.isSymLink())
+    return path;
+  const QString target = entry.canonicalFilePath();
+  return target.isEmpty() ? path : target;
+}
+
 bool somethingAt(const QString& path) {
   const QFileInfo there(path);
   return there.exists() || there.isSymLink();
@@ -94,7 +107,9 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
   outcome.failure = writeRefusal();
   if (outcome.failure)
     return outcome;
-  const QString shown = shownPath(path);
+  const QString written = fileBehind(path);
+  const QString shown =
+      written == path ? shownPath(path) : QStringLiteral("%1 (a link to %2)").arg(shownPath(path), shownPath(written));
   // Checked again under the lock; here, so that a save of a missing file
   // leaves no lock file behind either.
   if (!somethingAt(path)) {
@@ -109,9 +124,10 @@ SaveOutcome save(const QString& path, const QList<QStringList>& records, const Q
     return outcome;
   }
 
+  // The backup, like the lock, sits beside the name the program knows.
   const QString backup = path + QStringLiteral(".bak");
   const QString theBackup = QStringLiteral("the backup %1").arg(shownPath(backup));
-  platform::FileWriter file(path);
+  platform::FileWriter file(written);
   QByteArray current;
   std::optional<QByteArray> earlier;
   try {

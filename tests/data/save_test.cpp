@@ -278,6 +278,28 @@ TEST_F(SaveFile, LinksAreReplacedNotWrittenThrough) {
   EXPECT_EQ(entries(dir.path()), (QStringList{"dictionary.wdb", "dictionary.wdb.bak", lock, "elsewhere"}));
 }
 
+// A data file that is a link is the user's arrangement: the save writes the
+// file it leads to, in its own folder, and the link stays.
+TEST_F(SaveFile, ADataFileThatIsALinkIsWrittenThrough) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+  const QString shared = dir.filePath("shared/dictionary.wdb");
+  put(shared, old);
+  ASSERT_TRUE(QFile::link("shared/dictionary.wdb", path));
+  EXPECT_EQ(failure(data::saveFile(path, {{"0101", "abc"}})), "none");
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(bytesOf(shared), "\"0101\",\"abc\"\r\n");
+  EXPECT_EQ(bytesOf(backup), old);
+  EXPECT_EQ(entries(dir.filePath("shared")), QStringList{"dictionary.wdb"});
+
+  // A failure in the file's own folder names the link and the file.
+  platform::testing::failWriteStep("dictionary.wdb", WriteStep::Create, ENOSPC);
+  EXPECT_EQ(failure(data::saveFile(path, {{"0110", "def"}})),
+            "Error 61: Disk full: " + path.toStdString() + " (a link to " + shared.toStdString() +
+                ") was not saved (No space left on device). Nothing was changed.");
+  EXPECT_EQ(bytesOf(shared), "\"0101\",\"abc\"\r\n");
+  EXPECT_EQ(bytesOf(backup), old);
+}
+
 // A save checks that the file still holds what the caller read; when it
 // does not, it writes nothing at all and says what the file holds now.
 TEST_F(SaveFile, AFileChangedSinceItWasReadIsNotOverwritten) {
