@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer without a display, an
 # unknown option is refused with exit code 2, no display to open ends the
-# program with one line and exit code 1 (never Qt's abort), and Qt's own
-# options still reach Qt.
+# program with one line and exit code 1 (never Qt's abort), Qt's own
+# options still reach Qt, and a display that goes away ends the program.
 #
 #   command_line.sh <lotwise> <data-dir> <version>
 set -euo pipefail
@@ -142,4 +142,17 @@ wait_for 60 "window titled \"Lotwise\"" window_count_is 1
 main=$(lotwise_windows)
 end_with_ctrl_q
 
-echo "PASS: --help, --version, refusals, no display and Qt's own options"
+step "a display that goes away ends the program at once, in Qt's words, exit 1"
+start_program "$lotwise"
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+wait_for 60 "end of the program after its display went away" program_ended
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ $rc -eq 1 ] || fail "exit code $rc, not 1"
+grep -qF 'The X11 connection broke (error 1). Did the X11 server die?' "$work/program.log" ||
+  fail "Qt's line is not there: $(cat "$work/program.log")"
+
+echo "PASS: --help, --version, refusals, no display, Qt's own options and a display gone"
