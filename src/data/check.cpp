@@ -223,7 +223,9 @@ QString dataFilesWarning(DataFiles& files, const QString& shippedFolder) {
   QStringList lines;
   auto add = [&](const QString& kind, const DataFile& file, const std::optional<QString>& problem,
                  std::optional<QString> (*problemAt)(const QString&)) {
-    if (problem)
+    // No path: the program could not tell where its files are, which the
+    // notice at start-up says with its remedy; a file of no name has none.
+    if (problem && !file.path.isEmpty())
       lines << QStringLiteral("The %1 %2 %3. %4")
                    .arg(kind, shownPath(file.path), *problem,
                         remedy({kind, file.path, problemAt, file.refused, file.notAFile}, shippedFolder));

@@ -1,6 +1,8 @@
 // Where the files live: the program's own folder, or, installed, the user's
 // data folder, stocked at start-up with the shipped data files it lacks.
+#include "data/check.h"
 #include "data/datahome.h"
+#include "data/records.h"
 #include "platform/programpath.h"
 #include "platform/wholefile.h"
 
@@ -322,6 +324,9 @@ TEST_F(FileHome, WithoutAProgramFolderNothingIsReadOrWritten) {
   EXPECT_EQ(data::appPath(), "");
   EXPECT_EQ(data::appFile("words.wdb"), "");
   EXPECT_TRUE(data::readOnlyNotice().startsWith("Lotwise could not tell which folder it was started from"));
+  // That notice is the whole warning: no file of an empty name, with a remedy of its own.
+  data::DataFiles files(data::appFile(data::kWordsFile), data::appFile(data::kDictionaryFile));
+  EXPECT_EQ(data::dataFilesWarning(files, data::shippedFolder()), "");
   EXPECT_TRUE(data::writeFile(data::appFile("meanings_tmp.htm"), "page"));
   EXPECT_FALSE(QFileInfo::exists("meanings_tmp.htm"));
 }
