@@ -59,7 +59,8 @@ measure() {
 fresh() {
   rm -rf "$work/app"
   mkdir "$work/app"
-  cp "$program" "$data/words.wdb" "$data/dictionary.wdb" "$work/app/"
+  cp "$program" "$work/app/lotwise"
+  cp "$data/words.wdb" "$data/dictionary.wdb" "$work/app/"
 }
 
 printf '%-44s %11s %11s\n' "data files" "peak memory" "to warning"
