@@ -5,6 +5,7 @@
 #include "app/frmcombination.h"
 #include "data/records.h"
 #include "data/datahome.h"
+#include "platform/memory.h"
 #include "platform/programpath.h"
 #include "ui/screenfit.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char* argv[]) {
   const app::CommandLine commandLine = app::readCommandLine(argc, argv);
   if (commandLine.exitCode)
     return *commandLine.exitCode;
+  // Before the windowing runtime and the window grow the heap by about this
+  // much: their first paint then waits on one page fault instead of some 500.
+  platform::heapOnHugePage();
   app::catchDisplayFailure();
   // The window takes -geometry itself, below.
   std::vector<char*> qtArguments = app::withoutGeometry(argc, argv);

@@ -4,12 +4,17 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace platform {
@@ -69,6 +74,65 @@ void releaseLater(QString&& text) {
       held = QString();
     }).detach();
   });
+}
+
+namespace {
+
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+// Where the C library carves the next block from the top of its brk heap,
+// the heap is grown to a huge page's boundary and one page beyond it, and
+// that page is marked for the kernel. Each step checks that the allocator
+// did what this layout expects, and leaves everything as it was if not.
+std::uintptr_t layHeapOnHugePage() {
+  constexpr std::uintptr_t kHuge = kHugePage;
+  constexpr std::size_t kChunkHeader = 2 * sizeof(std::size_t);
+  // A freed mapped block raises the size below which the allocator takes
+  // blocks from the heap rather than mapping them (its own dynamic rule), so
+  // that the steps below come from the heap.
+  // (Through a volatile pointer, as a compiler may drop a block freed unused.)
+  void* volatile mapped = std::malloc(kHuge + (64 << 10));
+  std::free(mapped);
+  // The top chunk, the heap's free end, reaches up to the program break.
+  const auto brk = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::size_t top = mallinfo2().keepcost;
+  if (top == 0 || top > brk)
+    return 0;
+  const std::uintptr_t topStart = brk - top;
+  const std::uintptr_t boundary = (topStart + 4 * kChunkHeader + kHuge - 1) & ~(kHuge - 1);
+  // A block ending one header short of the boundary: its address space is
+  // never written beyond the header, so it costs no memory. It is kept for
+  // the process's life.
+  static void* skipped = nullptr;
+  skipped = std::malloc(boundary - topStart - 2 * kChunkHeader);
+  if (reinterpret_cast<std::uintptr_t>(skipped) != topStart + kChunkHeader) {
+    std::free(skipped);
+    skipped = nullptr;
+    return 0;
+  }
+  // One huge page of room past the boundary, marked for the kernel; freed,
+  // it stays the heap's free end, below the size at which the allocator
+  // gives memory back.
+  void* const room = std::malloc(kHuge);
+  const bool laid = reinterpret_cast<std::uintptr_t>(room) == boundary && madvise(room, kHuge, MADV_HUGEPAGE) == 0;
+  std::free(room);
+  if (!laid) {
+    std::free(skipped);
+    skipped = nullptr;
+    return 0;
+  }
+  return boundary;
+}
+#endif
+
+}  // namespace
+
+std::uintptr_t heapOnHugePage() {
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+  static const std::uintptr_t page = layHeapOnHugePage();
+  return page;
+#else
+  return 0;
+#endif
 }
 
 }  // namespace platform
